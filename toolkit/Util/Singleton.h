@@ -1,0 +1,65 @@
+#pragma once
+// Base of every manager: one live instance per manager type, found in the scene or created on first use.
+// Once found, the same instance is returned for as long as it lives; the reference is dropped only when the
+// component itself is freed, so a stale manager is never reached through it.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <cxxabi.h> // __cxa_demangle: the created object is named after the type
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace toolkit
+{
+
+// "ZoEvent.EventManager" for ZoEvent::EventManager.
+template <typename T> std::string FullTypeName()
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                             std::free);
+    std::string name = status == 0 && d ? d.get() : typeid(T).name();
+    for (size_t at; (at = name.find("::")) != std::string::npos;)
+        name.replace(at, 2, ".");
+    return name;
+}
+
+} // namespace toolkit
+
+template <typename T> class Singleton : public engine::Component
+{
+public:
+    ~Singleton() override
+    {
+        if (mInstance == static_cast<T*>(this))
+            mInstance = nullptr;
+    }
+
+    static T* Instance()
+    {
+        if (mInstance)
+            return mInstance;
+        engine::World* w = engine::World::Current();
+        if (w == nullptr)
+            return nullptr;
+        if (T* found = w->FindObjectOfType<T>())
+        {
+            mInstance = found;
+            return mInstance;
+        }
+        engine::GameObject* o = w->CreateGameObject("Singleton of " + toolkit::FullTypeName<T>());
+        mInstance = o->AddComponent<T>();
+        return mInstance;
+    }
+    static void SetInstance(T* instance) { mInstance = instance; }
+    static bool HasInstance() { return mInstance != nullptr; }
+
+protected:
+    Singleton() = default;
+    Singleton(const Singleton& o) : engine::Component(o) {}
+
+    static inline T* mInstance = nullptr;
+};
