@@ -34,7 +34,8 @@ template <typename T> class Singleton : public engine::Component
 public:
     ~Singleton() override
     {
-        if (mInstance == static_cast<T*>(this))
+        // The T part is already gone here: compare as the base, never cast this down.
+        if (mInstance && static_cast<Singleton*>(mInstance) == this)
             mInstance = nullptr;
     }
 

@@ -1,0 +1,74 @@
+#include "game/Scene/ScriptCommands.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+TEST(ScriptParse, ReadsEveryCommandForm)
+{
+    const char* script = "# a comment line\n"
+                         "store set money string 1.5K\n"
+                         "store set name string two words\n"
+                         "store get money\n"
+                         "start\n"
+                         "advance 2.5   # trailing comment\n"
+                         "tap cell 45\n"
+                         "tap world 1.5 -2\n"
+                         "tap screen 540 960\n"
+                         "hold cell 299 1\n"
+                         "press MainPanel/ballItemList[0]/buyBtn\n"
+                         "text MainPanel/moneyText\n"
+                         "shown MainPanel\n"
+                         "clock set 2024-01-01T00:00:00\n"
+                         "clock advance 600\n"
+                         "app unfocus\n"
+                         "\n"
+                         "dump\n";
+    auto r = ParseScript(script);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(r)) << std::get<ScriptError>(r).message;
+    const auto& cmds = std::get<std::vector<ScriptCommand>>(r);
+    ASSERT_EQ(cmds.size(), 16u);
+    EXPECT_EQ(cmds[0].op, ScriptOp::StoreSet);
+    EXPECT_EQ(cmds[0].value, "1.5K");
+    EXPECT_EQ(cmds[0].line, 2);
+    EXPECT_EQ(cmds[1].value, "two words");
+    EXPECT_EQ(cmds[4].op, ScriptOp::Advance);
+    EXPECT_DOUBLE_EQ(cmds[4].a, 2.5);
+    EXPECT_EQ(cmds[5].cell, 45);
+    EXPECT_DOUBLE_EQ(cmds[6].b, -2.0);
+    EXPECT_EQ(cmds[9].key, "MainPanel/ballItemList[0]/buyBtn");
+    EXPECT_EQ(cmds[12].key, "2024-01-01T00:00:00");
+    EXPECT_EQ(cmds[14].key, "unfocus");
+    EXPECT_EQ(cmds[15].op, ScriptOp::Dump);
+    EXPECT_EQ(cmds[15].line, 18);
+}
+
+TEST(ScriptParse, ABadLineIsReportedByNumber)
+{
+    struct Case
+    {
+        const char* script;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"start\nadvnce 1\n", 2, "unknown command 'advnce'"},
+        {"tap cell 300\n", 1, "bad cell"},
+        {"tap cell -1\n", 1, "bad cell"},
+        {"start\n\nadvance soon\n", 3, "bad number"},
+        {"store set k double 1\n", 1, "unknown store type"},
+        {"store set k int\n", 1, "expected: store set"},
+        {"app sleep\n", 1, "unknown app event"},
+        {"hold cell 3\n", 1, "expected: hold cell"},
+        {"dump now\n", 1, "expected: dump"},
+        {"advance -1\n", 1, "bad number"},
+    };
+    for (const Case& c : cases)
+    {
+        auto r = ParseScript(c.script);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(r)) << c.script;
+        const auto& e = std::get<ScriptError>(r);
+        EXPECT_EQ(e.line, c.line) << c.script;
+        EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.message;
+    }
+}
