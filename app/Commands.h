@@ -1,0 +1,39 @@
+#pragma once
+// The tessar commands other than `store` (app/StoreCommand.h). Each returns the process exit code.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct GlobalOptions
+{
+    std::string dataDir;
+    uint64_t seed = 1;
+    bool verbose = false;
+};
+
+struct ScriptOptions
+{
+    std::string file;
+    float fps = 300.f;
+};
+
+struct SimulateOptions
+{
+    double minutes = 0.0;
+    std::string bot = "greedy";
+    float fps = 50.f;
+};
+
+struct PlayOptions
+{
+    bool fullscreen = false;
+    std::string windowed;
+};
+
+// --data-dir, or the per-user data folder.
+std::filesystem::path DataDir(const GlobalOptions& g);
+
+int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o);
+int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o);
+int RunBenchCommand(const std::string& what, int steps);
+int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
