@@ -34,8 +34,8 @@ private:
 
 TEST(Lifecycle, AwakeEnableStartUpdateInFrameOrder)
 {
+    std::vector<std::string> log; // outlives the world: OnDestroy writes to it
     World w;
-    std::vector<std::string> log;
     GameObject* o = w.CreateGameObject("a");
     o->AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
@@ -52,8 +52,8 @@ TEST(Lifecycle, AwakeEnableStartUpdateInFrameOrder)
 
 TEST(Lifecycle, InactiveObjectWaitsForAwakeUntilFirstActivation)
 {
+    std::vector<std::string> log; // outlives the world: OnDestroy writes to it
     World w;
-    std::vector<std::string> log;
     GameObject* parent = w.CreateGameObject("p");
     parent->SetActive(false);
     GameObject* child = w.CreateGameObject("c", parent);
@@ -93,8 +93,8 @@ TEST(Lifecycle, ActiveInHierarchyFollowsEveryAncestor)
 
 TEST(Lifecycle, DisabledComponentIsAwakenedButNotEnabledOrUpdated)
 {
+    std::vector<std::string> log; // outlives the world: OnDestroy writes to it
     World w;
-    std::vector<std::string> log;
     GameObject* o = w.CreateGameObject("o");
     o->SetActive(false);
     auto* r = o->AddComponent<Recorder>(&log, "r");
@@ -109,8 +109,8 @@ TEST(Lifecycle, DisabledComponentIsAwakenedButNotEnabledOrUpdated)
 
 TEST(Lifecycle, SceneLoadDefersAwakeUntilEveryObjectExists)
 {
+    std::vector<std::string> log; // outlives the world: OnDestroy writes to it
     World w;
-    std::vector<std::string> log;
     w.BeginLoad();
     w.CreateGameObject("a")->AddComponent<Recorder>(&log, "a");
     w.CreateGameObject("b")->AddComponent<Recorder>(&log, "b");
