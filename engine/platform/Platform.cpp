@@ -154,6 +154,18 @@ bool DesktopPlatform::OpenURL(const std::string& url)
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
+std::string DefaultDataDir()
+{
+    char* path = SDL_GetPrefPath("tessar", "tessar");
+    if (path == nullptr)
+        return ".";
+    std::string out = path;
+    SDL_free(path);
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
 PlatformServices& Platform::Get()
 {
     static DesktopPlatform desktop;

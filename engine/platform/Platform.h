@@ -80,6 +80,10 @@ public:
 // Maps a POSIX locale name ("zh_CN.UTF-8", "zh_TW", "en_US") to a language name as above.
 std::string LanguageFromLocale(const std::string& locale);
 
+// Where saves live: SDL's per-user folder for the game (~/.local/share/tessar/tessar/ on Linux), created if
+// missing; the current folder when SDL cannot tell.
+std::string DefaultDataDir();
+
 class Platform
 {
 public:

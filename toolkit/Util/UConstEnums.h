@@ -17,7 +17,10 @@
 template <class E> struct EnumNames;
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
+concept NamedEnum = requires
+{
+    EnumNames<E>::names;
+};
 
 // The member name of e; empty for a value that is no member.
 template <NamedEnum E> constexpr std::string_view ToString(E e)
@@ -25,7 +28,7 @@ template <NamedEnum E> constexpr std::string_view ToString(E e)
     const auto& names = EnumNames<E>::names;
     const auto raw = static_cast<std::int32_t>(e);
     return raw >= 0 && static_cast<std::size_t>(raw) < names.size() ? names[static_cast<std::size_t>(raw)]
-                                                                      : std::string_view{};
+                                                                    : std::string_view{};
 }
 
 // The member named exactly (case-sensitive) by text; out is untouched when no member has that name.
@@ -81,8 +84,8 @@ enum class SoundType : std::int32_t
 template <> struct EnumNames<SoundType>
 {
     static constexpr std::array<std::string_view, 16> names{
-        "None",  "Click", "Upgrade1", "NewBall",    "Error1", "Error2",   "Laser1",     "Laser2",
-        "Laser3", "Tap1", "Tap2",     "TapNewBall", "Delete", "CashedUp", "DemonCore2", "Laser",
+        "None",   "Click", "Upgrade1", "NewBall",    "Error1", "Error2",   "Laser1",     "Laser2",
+        "Laser3", "Tap1",  "Tap2",     "TapNewBall", "Delete", "CashedUp", "DemonCore2", "Laser",
     };
 };
 

@@ -1,0 +1,120 @@
+#include "game/Core/AchievementManager.h"
+
+#include "game/Core/DataLinks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void AchievementManager::InitAchievementDatas()
+{
+    // Rebuilt from scratch, so a second call does not double the list.
+    achievementDatas.clear();
+    constexpr int kDamageTarget = 100000000;
+    auto add = [this](AchievementType at, BallType bt, int target) {
+        achievementDatas.push_back(std::make_unique<AchievementData>(at, bt, target));
+    };
+    add(AchievementType::BallDamage, BallType::BASIC, kDamageTarget);
+    add(AchievementType::BallDamage, BallType::PLASMA, kDamageTarget);
+    add(AchievementType::BallDamage, BallType::SCATTER, kDamageTarget);
+    add(AchievementType::BallDamage, BallType::CANNON, kDamageTarget);
+    add(AchievementType::BallDamage, BallType::POISON, kDamageTarget);
+    add(AchievementType::BallDamage, BallType::SNIPER, kDamageTarget);
+    add(AchievementType::PowerUps, BallType::None, 5);
+    add(AchievementType::PrestigeTimes, BallType::None, 5);
+    add(AchievementType::EachBallHaveCount, BallType::None, 10);
+    add(AchievementType::BreakBlackBricksCount, BallType::None, 1000);
+    add(AchievementType::ReachLevel, BallType::None, 250);
+    add(AchievementType::UnlockLasersCount, BallType::None, 4);
+    add(AchievementType::BreakBricksCount, BallType::None, kDamageTarget);
+}
+
+AchievementData* AchievementManager::GetAchievementData(AchievementType at) const
+{
+    for (const auto& a : achievementDatas)
+        if (a->achievementType == at)
+            return a.get();
+    return nullptr;
+}
+
+void AchievementManager::AddBallDamage(BallType bt, int damage)
+{
+    for (const auto& a : achievementDatas)
+    {
+        if (a->achievementType != AchievementType::BallDamage || a->ballType != bt)
+            continue;
+        // Widened: a big hit on a nearly full total must not wrap around.
+        const std::int64_t sum = static_cast<std::int64_t>(a->curCount) + damage;
+        a->curCount = static_cast<int>(std::min<std::int64_t>(sum, a->targetCount));
+        a->UpdateIsFinish();
+    }
+}
+
+void AchievementManager::AddBreackBrickCount(int bbCount)
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::BreakBricksCount))
+    {
+        a->curCount = std::min(bbCount, a->targetCount);
+        a->isFinished = bbCount >= a->targetCount;
+    }
+    DataLinks::Call(DataLinks::achievementBreakBrickCount);
+}
+
+void AchievementManager::UpdateBlackBrickCount(int count)
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::BreakBlackBricksCount))
+    {
+        a->curCount = count;
+        a->UpdateIsFinish();
+    }
+    DataLinks::Call(DataLinks::achievementBlackBrickCount);
+}
+
+void AchievementManager::UpdateReachLevel()
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::ReachLevel))
+        a->UpdateReachLevel();
+}
+
+void AchievementManager::UpdatePowerUpsUseCount(PowerUpType put)
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::PowerUps))
+        a->UpdatePowerUps(put);
+}
+
+void AchievementManager::UpdatePrestigeTime()
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::PrestigeTimes))
+        a->UpdatePrestigeTimes();
+}
+
+void AchievementManager::UpdateUnLockLaserCount()
+{
+    if (AchievementData* a = GetAchievementData(AchievementType::UnlockLasersCount))
+        a->UpdateUnLockLaserCount();
+}
+
+void AchievementManager::UpdateEachBallCount()
+{
+    AchievementData* a = GetAchievementData(AchievementType::EachBallHaveCount);
+    if (a == nullptr || a->isFinished)
+        return;
+    if (DataLinks::Ask(DataLinks::everyBallItemHasTen, false))
+        a->FinishedEachBallCount();
+}
+
+void AchievementManager::SaveAchievementData() const
+{
+    for (const auto& a : achievementDatas)
+        a->SaveCurCount();
+}
+
+void AchievementManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveAchievementData();
+}
+
+void AchievementManager::OnApplicationQuit()
+{
+    SaveAchievementData();
+}

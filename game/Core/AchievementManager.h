@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the achievement records and the updates the rest of the game calls. Most progress is read from the
+// player state; the ball-damage totals live here and, with the lifetime brick counters, reach the store only
+// when the application is paused or quits (a killed process loses the progress since the last pause).
+#include "game/Core/AchievementData.h"
+#include "game/Core/GameEnums.h"
+#include "toolkit/Util/Singleton.h"
+
+#include <memory>
+#include <vector>
+
+class AchievementManager : public Singleton<AchievementManager>
+{
+public:
+    // Builds the thirteen records; runs once at game-scene start, after DataManager::Init.
+    void InitAchievementDatas();
+    // The first record of that type, or nullptr.
+    AchievementData* GetAchievementData(AchievementType at) const;
+
+    // Damage actually dealt by a ball of kind bt (every hit).
+    void AddBallDamage(BallType bt, int damage);
+    // Lifetime bricks broken, after every broken brick.
+    void AddBreackBrickCount(int bbCount);
+    // Lifetime black bricks broken.
+    void UpdateBlackBrickCount(int count);
+    void UpdateReachLevel();
+    void UpdatePowerUpsUseCount(PowerUpType put);
+    void UpdatePrestigeTime();
+    void UpdateUnLockLaserCount();
+    // After every ball purchase: finishes the ten-of-every-kind goal once the main panel's items report it.
+    void UpdateEachBallCount();
+    void SaveAchievementData() const;
+
+    // Application lifecycle: pausing (going to the background) and quitting save; resuming saves nothing.
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    std::vector<std::unique_ptr<AchievementData>> achievementDatas;
+};

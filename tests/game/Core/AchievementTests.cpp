@@ -1,0 +1,182 @@
+#include "DataFixture.h"
+
+using Achievements = DataFixture;
+
+TEST_F(Achievements, ANewPlayerHasThirteenRecordsAllAtZeroButTheLevel)
+{
+    StartGame();
+    struct Row
+    {
+        AchievementType type;
+        BallType ball;
+        int target;
+    };
+    const std::vector<Row> rows{
+        {AchievementType::BallDamage, BallType::BASIC, 100000000},
+        {AchievementType::BallDamage, BallType::PLASMA, 100000000},
+        {AchievementType::BallDamage, BallType::SCATTER, 100000000},
+        {AchievementType::BallDamage, BallType::CANNON, 100000000},
+        {AchievementType::BallDamage, BallType::POISON, 100000000},
+        {AchievementType::BallDamage, BallType::SNIPER, 100000000},
+        {AchievementType::PowerUps, BallType::None, 5},
+        {AchievementType::PrestigeTimes, BallType::None, 5},
+        {AchievementType::EachBallHaveCount, BallType::None, 10},
+        {AchievementType::BreakBlackBricksCount, BallType::None, 1000},
+        {AchievementType::ReachLevel, BallType::None, 250},
+        {AchievementType::UnlockLasersCount, BallType::None, 4},
+        {AchievementType::BreakBricksCount, BallType::None, 100000000},
+    };
+    ASSERT_EQ(am->achievementDatas.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const AchievementData& a = *am->achievementDatas[i];
+        SCOPED_TRACE(testing::Message() << i << " " << ToString(a.achievementType));
+        EXPECT_EQ(a.achievementType, rows[i].type);
+        EXPECT_EQ(a.ballType, rows[i].ball);
+        EXPECT_EQ(a.targetCount, rows[i].target);
+        EXPECT_EQ(a.curCount, rows[i].type == AchievementType::ReachLevel ? 1 : 0);
+        EXPECT_FALSE(a.isFinished);
+    }
+    EXPECT_EQ(am->GetAchievementData(AchievementType::BallDamage), am->achievementDatas[0].get());
+    EXPECT_EQ(am->GetAchievementData(AchievementType::PowerUps)->powerUpUseDic.size(), 5u);
+    EXPECT_EQ(am->GetAchievementData(AchievementType::ReachLevel)->GetDesc(), "Reach level 250");
+    EXPECT_EQ(am->GetAchievementData(AchievementType::BallDamage)->GetDesc(), "Deal damage");
+    // A missing format text formats its key.
+    EXPECT_EQ(am->GetAchievementData(AchievementType::PrestigeTimes)->GetDesc(), "acDPrestigeTimes");
+}
+
+TEST_F(Achievements, BallDamageIsCappedPerKind)
+{
+    StartGame();
+    am->AddBallDamage(BallType::SNIPER, 150000000);
+    am->AddBallDamage(BallType::SNIPER, 2000000000); // no wrap-around past the cap
+    am->AddBallDamage(BallType::BASIC, 41);
+    am->AddBallDamage(BallType::SnowBall, 41);
+    for (const auto& a : am->achievementDatas)
+    {
+        if (a->achievementType != AchievementType::BallDamage)
+            continue;
+        const int expected = a->ballType == BallType::SNIPER ? 100000000 : (a->ballType == BallType::BASIC ? 41 : 0);
+        EXPECT_EQ(a->curCount, expected) << ToString(a->ballType);
+        EXPECT_EQ(a->isFinished, a->ballType == BallType::SNIPER) << ToString(a->ballType);
+    }
+}
+
+TEST_F(Achievements, BrickCountersFollowThePlayerState)
+{
+    StartGame();
+    am->UpdateBlackBrickCount(1500);
+    const AchievementData& black = *am->GetAchievementData(AchievementType::BreakBlackBricksCount);
+    EXPECT_EQ(black.curCount, 1500);
+    EXPECT_TRUE(black.isFinished);
+    EXPECT_FLOAT_EQ(black.AchievementProgress(), 1.5f);
+
+    am->AddBreackBrickCount(100000005);
+    const AchievementData& bricks = *am->GetAchievementData(AchievementType::BreakBricksCount);
+    EXPECT_EQ(bricks.curCount, 100000000);
+    EXPECT_TRUE(bricks.isFinished);
+    EXPECT_EQ(hookCalls["achievementBreakBrickCount"], 1);
+    EXPECT_EQ(hookCalls["achievementBlackBrickCount"], 1);
+
+    AchievementData zero(AchievementType::PowerUps, BallType::None, 0);
+    EXPECT_EQ(zero.AchievementProgress(), 0.f);
+}
+
+TEST_F(Achievements, EachPowerUpKindCountsOnceOverTheWholeGame)
+{
+    StartGame();
+    am->UpdatePowerUpsUseCount(PowerUpType::CashedUp);
+    dm->PrestigeClaim();
+    am->UpdatePowerUpsUseCount(PowerUpType::CashedUp);
+    const AchievementData* a = am->GetAchievementData(AchievementType::PowerUps);
+    EXPECT_EQ(a->curCount, 1);
+    EXPECT_EQ(StoredInt("acPUUse0"), 1);
+    Restart();
+    a = am->GetAchievementData(AchievementType::PowerUps);
+    EXPECT_EQ(a->curCount, 1);
+    for (PowerUpType put : AllValues<PowerUpType>())
+        am->UpdatePowerUpsUseCount(put);
+    a = am->GetAchievementData(AchievementType::PowerUps);
+    EXPECT_EQ(a->curCount, 5);
+    EXPECT_TRUE(a->isFinished);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(StoredInt("acPUUse" + std::to_string(i)), 1);
+}
+
+TEST_F(Achievements, TenOfEveryKindIsFinishedOnceAndForAll)
+{
+    StartGame();
+    am->UpdateEachBallCount(); // no ball items: nothing
+    EXPECT_FALSE(am->GetAchievementData(AchievementType::EachBallHaveCount)->isFinished);
+    int asked = 0;
+    DataLinks::everyBallItemHasTen = [&asked] {
+        ++asked;
+        return true;
+    };
+    am->UpdateEachBallCount();
+    am->UpdateEachBallCount();
+    EXPECT_EQ(asked, 1); // a finished record does not ask again
+    EXPECT_EQ(am->GetAchievementData(AchievementType::EachBallHaveCount)->curCount, 10);
+    EXPECT_EQ(StoredInt("acEachBallCount"), 10);
+    Restart();
+    EXPECT_TRUE(am->GetAchievementData(AchievementType::EachBallHaveCount)->isFinished);
+}
+
+TEST_F(Achievements, PrestigeLaserAndLevelRecordsFollowTheirSources)
+{
+    engine::PlayerPrefs::SetInt("gameLevel", 260);
+    StartGame();
+    EXPECT_TRUE(am->GetAchievementData(AchievementType::ReachLevel)->isFinished);
+    dm->PrestigeClaim();
+    EXPECT_EQ(am->GetAchievementData(AchievementType::PrestigeTimes)->curCount, 1);
+    EXPECT_EQ(am->GetAchievementData(AchievementType::ReachLevel)->curCount, 260); // the claim does not tell it
+    dm->UpdateCurLevel(dm->curLevel + 1);
+    EXPECT_EQ(am->GetAchievementData(AchievementType::ReachLevel)->curCount, 27);
+    EXPECT_FALSE(am->GetAchievementData(AchievementType::ReachLevel)->isFinished);
+
+    for (auto& p : dm->prestigeDataList)
+        if (p->pType == PrestigeType::UnlockVausLaser)
+            for (int i = 0; i < 4; ++i)
+                p->LevelUp();
+    EXPECT_TRUE(am->GetAchievementData(AchievementType::UnlockLasersCount)->isFinished);
+}
+
+TEST_F(Achievements, TotalsAreSavedOnPauseAndQuitOnly)
+{
+    StartGame();
+    am->AddBallDamage(BallType::CANNON, 1234);
+    dm->AddBlackBrick(1);
+    for (int i = 0; i < 3; ++i)
+        dm->UpdateDefeatBrickCount(1);
+    EXPECT_FALSE(Stored("acBallDamage5").has_value());
+    EXPECT_FALSE(Stored("breakBTotalCount").has_value());
+
+    am->OnApplicationPause(false); // resuming saves nothing
+    EXPECT_FALSE(Stored("acBallDamage5").has_value());
+
+    am->OnApplicationPause(true);
+    EXPECT_EQ(StoredInt("acBallDamage5"), 1234);
+    EXPECT_EQ(StoredInt("acBallDamage1"), 0);
+    EXPECT_EQ(StoredInt("breakBTotalCount"), 3);
+    EXPECT_EQ(StoredInt("breakBBCount"), 1);
+
+    am->AddBallDamage(BallType::CANNON, 6);
+    dm->UpdateDefeatBrickCount(1);
+    am->OnApplicationQuit();
+    EXPECT_EQ(StoredInt("acBallDamage5"), 1240);
+    EXPECT_EQ(StoredInt("breakBTotalCount"), 4);
+
+    Restart();
+    EXPECT_EQ(am->achievementDatas[3]->curCount, 1240); // CANNON is the fourth record
+    EXPECT_EQ(dm->defeatBrickTotalCount, 4);
+}
+
+TEST_F(Achievements, AnOverflowedDamageTotalReadsAsFinished)
+{
+    engine::PlayerPrefs::SetInt("acBallDamage2", -17);
+    StartGame();
+    const AchievementData& plasma = *am->achievementDatas[1];
+    EXPECT_EQ(plasma.ballType, BallType::PLASMA);
+    EXPECT_EQ(plasma.curCount, 100000000);
+    EXPECT_TRUE(plasma.isFinished);
+}
