@@ -1,0 +1,101 @@
+#pragma once
+// A physics body for its object and the colliders below it (down to the next Rigidbody2D).
+//
+// The Box2D body is made when the component is first enabled in an active hierarchy, switched off (kept, pointers
+// and velocity stay) while the object is inactive or the component disabled, and freed in OnDestroy. While it is
+// switched off it is out of the simulation, with its colliders. When it is switched on again it takes its
+// transform's position and its object's layer. Moving the transform from code teleports the body; the physics step
+// writes the body's position back to the transform.
+//
+// A copy (template instantiation) carries the settings (type, bullet flag, velocity), never the body.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+class b2Body;
+
+namespace engine
+{
+
+class Collider2D;
+class Physics2D;
+class PhysicsObjectLink;
+
+enum class RigidbodyType2D
+{
+    Dynamic,   // moved by velocity and contacts
+    Kinematic, // moved by velocity only; pushes dynamic bodies
+    Static,    // never moves under physics (a frozen ball)
+};
+
+class Rigidbody2D : public Component
+{
+public:
+    TESSAR_CLONEABLE(Rigidbody2D)
+    explicit Rigidbody2D(RigidbodyType2D type = RigidbodyType2D::Dynamic);
+    Rigidbody2D(const Rigidbody2D& other);
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return m_type; }
+    // Switching to Static stops the body where it is (its velocity becomes zero); back to Dynamic it starts at rest.
+    void SetBodyType(RigidbodyType2D type);
+    // Continuous collision against other moving bodies too (static ones always get it): for fast balls.
+    bool bullet() const { return m_bullet; }
+    void SetBullet(bool bullet);
+
+    // World units per second. A static body has none and ignores SetVelocity.
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 v);
+    // Body position (the transform's world x, y when there is no body yet).
+    Vector2 position() const;
+    // Moves the body to p during the next step, sweeping (it touches what lies on the way); its velocity is the same
+    // after that step as before. A move longer than Box2D's travel limit per step (2 units) jumps instead.
+    // A static body, or one not in the simulation, is placed at once.
+    void MovePosition(Vector2 p);
+
+    // Re-reads the layers of this body's colliders' objects now (see Physics2D.h for when that happens by itself).
+    void RefreshLayer();
+    // True while the body takes part in the simulation.
+    bool simulated() const;
+    const std::vector<Collider2D*>& attachedColliders() const { return m_colliders; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Collider2D;
+    friend class Physics2D;
+    friend class PhysicsObjectLink;
+
+    // Makes the body when there is none yet (a collider below may ask before this component's OnEnable).
+    b2Body* EnsureBody();
+    void OnTransformMoved();
+    // Body position and angle from the transform, without touching the velocity.
+    void SyncFromTransform();
+    void UpdateMovingMembership();
+    // Colliders at or below o that were attached elsewhere before this body existed move onto it.
+    void AdoptColliders(GameObject& o);
+    void Teardown();
+    // Forgets the physics without touching Box2D (the Physics2D is going away with its b2World).
+    void Detach();
+
+    // Hot fields first: the fixed step reads them for every moving body.
+    b2Body* m_body = nullptr;
+    int m_appliedLayer = 0; // layer of the own object when the fixtures were last filtered
+    float m_worldZ = 0.f;   // kept for the transform: the body only moves in x, y
+    float m_worldRotation = 0.f;
+    int m_movingIndex = -1; // index in Physics2D::m_moving
+    RigidbodyType2D m_type = RigidbodyType2D::Dynamic;
+    bool m_bullet = false;
+    bool m_hasMoveTarget = false;
+    Vector2 m_velocity; // used when the body is made
+    Vector2 m_moveTarget;
+    Vector2 m_velocityBeforeMove;
+    Physics2D* m_physics = nullptr;
+    PhysicsObjectLink* m_link = nullptr;
+    std::vector<Collider2D*> m_colliders;
+};
+
+} // namespace engine
