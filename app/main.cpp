@@ -1,10 +1,65 @@
+// tessar: the game's one executable. Initialise (options, data folder) → run the chosen command → shut down.
+#include "app/Commands.h"
+#include "app/StoreCommand.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
 #include <CLI/CLI.hpp>
-#include <fmt/core.h>
+
+#include <filesystem>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Tessar: an idle brick-breaking game"};
     app.set_version_flag("--version", std::string("tessar ") + TESSAR_VERSION);
+    GlobalOptions g;
+    app.add_option("--data-dir", g.dataDir, "folder of the save (default: the per-user data folder)");
+    app.add_option("--seed", g.seed, "seed of the random generator, so a run can be repeated exactly");
+    app.add_flag("--verbose", g.verbose, "diagnostic log lines on stderr");
+    app.require_subcommand(0, 1);
+
+    AddStoreCommand(app, [&g] { return DataDir(g) / "prefs.sqlite3"; });
+
+    ScriptOptions script;
+    CLI::App* scriptCmd = app.add_subcommand("script", "drive the game headless, one command per line");
+    scriptCmd->add_option("file", script.file, "script file, or - for standard input")->required();
+    scriptCmd->add_option("--fps", script.fps, "frames per second of `advance` (default 300)");
+
+    SimulateOptions sim;
+    CLI::App* simCmd = app.add_subcommand("simulate", "play headless as fast as the machine allows");
+    simCmd->add_option("--minutes", sim.minutes, "game minutes to play")->required();
+    simCmd->add_option("--bot", sim.bot, "idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
+    simCmd->add_option("--fps", sim.fps, "frames per game second (default 50)");
+
+    std::string benchWhat;
+    int benchSteps = 0;
+    CLI::App* benchCmd = app.add_subcommand("bench", "measure the engine and the game");
+    benchCmd->add_option("what", benchWhat, "physics")->required()->check(CLI::IsMember({"physics"}));
+    benchCmd->add_option("--steps", benchSteps, "fixed steps to time per case");
+
+    PlayOptions play;
+    CLI::App* playCmd = app.add_subcommand("play", "the game in a window (the default)");
+    playCmd->add_flag("--fullscreen", play.fullscreen, "full screen");
+    playCmd->add_option("--windowed", play.windowed, "window size WxH, e.g. 540x960");
+
     CLI11_PARSE(app, argc, argv);
+    engine::Log::SetVerbose(g.verbose);
+
+    try
+    {
+        if (app.got_subcommand(scriptCmd))
+            return RunScriptCommand(g, script);
+        if (app.got_subcommand(simCmd))
+            return RunSimulateCommand(g, sim);
+        if (app.got_subcommand(benchCmd))
+            return RunBenchCommand(benchWhat, benchSteps);
+        if (app.get_subcommands().empty() || app.got_subcommand(playCmd))
+            return RunPlayCommand(g, play);
+    }
+    catch (const CLI::Error& e)
+    {
+        return app.exit(e);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -360,10 +361,22 @@ void World::Advance(double seconds, float fps)
 {
     if (fps <= 0.f)
         fps = 60.f;
-    double frame = 1.0 / fps;
-    double end = m_time + seconds - frame * 0.5;
-    while (m_time < end && !quitRequested)
-        Frame(frame);
+    // Whole frames of about 1/fps each, ending exactly `seconds` later, so scripted times stay round numbers.
+    const double start = m_time;
+    const int64_t frames = std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds * fps)));
+    if (seconds <= 0.0)
+        return;
+    for (int64_t i = 1; i <= frames && !quitRequested; ++i)
+    {
+        double target = start + seconds * static_cast<double>(i) / static_cast<double>(frames);
+        if (timeScale == 1.f)
+        {
+            Frame(target - m_time);
+            m_time = target; // no drift from the sum of the steps
+        }
+        else
+            Frame(seconds / static_cast<double>(frames));
+    }
 }
 
 template <typename F> static void ForEachActive(const std::vector<Component*>& list, F f)

@@ -1,0 +1,15 @@
+#include "app/Commands.h"
+#include "bench/lib/PhysicsBench.h"
+
+#include <iostream>
+
+int RunBenchCommand(const std::string& what, int steps)
+{
+    if (what == "physics")
+    {
+        RunPhysicsBench(std::cout, steps > 0 ? steps : 300);
+        return 0;
+    }
+    std::cerr << "unknown benchmark '" << what << "'\n";
+    return 2;
+}

@@ -1,0 +1,72 @@
+#include "app/Commands.h"
+#include "engine/platform/Platform.h"
+#include "game/Scene/ScriptRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+std::filesystem::path DataDir(const GlobalOptions& g)
+{
+    return g.dataDir.empty() ? std::filesystem::path(engine::DefaultDataDir()) : std::filesystem::path(g.dataDir);
+}
+
+namespace
+{
+// A fresh folder for a script run without --data-dir; removed when the run ends.
+struct TempDir
+{
+    std::filesystem::path path;
+    TempDir()
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / "tessar-script-XXXXXX").string();
+        if (char* p = mkdtemp(templ.data()))
+            path = p;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
+
+int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
+{
+    std::stringstream text;
+    if (o.file == "-")
+        text << std::cin.rdbuf();
+    else
+    {
+        std::ifstream in(o.file);
+        if (!in)
+        {
+            std::cerr << "cannot read script " << o.file << "\n";
+            return 2;
+        }
+        text << in.rdbuf();
+    }
+    auto parsed = game::ParseScript(text.str());
+    if (auto* e = std::get_if<game::ScriptError>(&parsed))
+    {
+        std::cerr << "line " << e->line << ": " << e->message << "\n";
+        return 2;
+    }
+    TempDir temp;
+    game::SessionDef def;
+    def.seed = g.seed;
+    def.dataDir = g.dataDir.empty() ? temp.path : std::filesystem::path(g.dataDir);
+    game::GameSession session(def);
+    game::ScriptRunDef run;
+    run.fps = o.fps;
+    if (auto err = game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), std::cout, run))
+    {
+        std::cout.flush();
+        std::cerr << "line " << err->line << ": " << err->message << "\n";
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+// `tessar simulate`: plays the game headless as fast as the machine allows. The greedy bot taps bricks at a
+// human rate and buys the cheapest ball it can afford whenever it can; the idle bot only watches.
+#include "app/Commands.h"
+#include "engine/core/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Scene/GameSession.h"
+#include "game/Core/GameManager.h"
+#include "game/UI/MainPanel.h"
+#include "game/UI/MainPanelBallItem.h"
+#include "toolkit/Game/Core/EventManager.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+struct Bot
+{
+    bool greedy = true;
+    int tapsPerSecond = 4;
+    size_t nextBrick = 0;
+
+    void Tap(game::GameSession& s)
+    {
+        auto* gpm = GamePlayManager::Instance();
+        engine::Camera* cam = engine::Camera::main();
+        if (gpm == nullptr || cam == nullptr)
+            return;
+        Brick* target = nullptr;
+        if (gpm->IsGoldLevel())
+            target = gpm->goldBrick;
+        else if (gpm->IsBossLevel())
+            target = gpm->bossBrick;
+        else
+            for (size_t i = 0; i < gpm->bricksList.size() && !target; ++i)
+            {
+                Brick* b = gpm->bricksList[(nextBrick + i) % gpm->bricksList.size()];
+                if (b && !b->isHide && b->gameObject()->activeInHierarchy())
+                {
+                    target = b;
+                    nextBrick = (nextBrick + i + 1) % gpm->bricksList.size();
+                }
+            }
+        if (target == nullptr)
+            return;
+        engine::Vector3 p = cam->WorldToScreenPoint(target->transform().position());
+        engine::World& w = s.world();
+        w.input().QueuePointer({engine::PointerPhase::Down, {p.x, p.y}, 0});
+        w.input().QueuePointer({engine::PointerPhase::Up, {p.x, p.y}, 0});
+    }
+
+    void Buy()
+    {
+        auto* dm = DataManager::Instance();
+        auto* gm = GameManager::Instance();
+        if (dm == nullptr || gm == nullptr || gm->mainPanel == nullptr)
+            return;
+        if (dm->totalBallCount >= dm->ballMaxCount)
+            return;
+        MainPanelBallItem* cheapest = nullptr;
+        for (MainPanelBallItem* item : gm->mainPanel->ballItemList)
+            if (item && item->tbd && item->gameObject()->activeInHierarchy() && dm->moneyCount >= item->tbd->newBallCost)
+                if (!cheapest || item->tbd->newBallCost < cheapest->tbd->newBallCost)
+                    cheapest = item;
+        if (cheapest && cheapest->buyBtn)
+            cheapest->buyBtn->Press();
+    }
+};
+
+void ProgressBar(double done, double total)
+{
+    int width = 40;
+    int filled = total > 0 ? static_cast<int>(width * done / total) : width;
+    std::fprintf(stderr, "\r[%-*s] %5.1f%%", width, std::string(static_cast<size_t>(filled), '#').c_str(),
+                 total > 0 ? 100.0 * done / total : 100.0);
+    std::fflush(stderr);
+}
+} // namespace
+
+int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
+{
+    if (o.minutes <= 0)
+    {
+        std::fprintf(stderr, "--minutes must be more than 0\n");
+        return 2;
+    }
+    game::SessionDef def;
+    def.seed = g.seed;
+    if (!g.dataDir.empty())
+        def.dataDir = g.dataDir; // without --data-dir the simulation keeps nothing
+    game::GameSession s(def);
+    s.Start();
+    engine::World& w = s.world();
+
+    long long broken = 0;
+    ZoEvent::EventManager::Instance()->Register(
+        "eventOnDb", ZoEvent::EventManager::EventHandler::Keyed(&broken, 0, [&broken](void*, const ZoEvent::Event&) {
+            ++broken;
+        }));
+
+    Bot bot;
+    bot.greedy = o.bot == "greedy";
+    const bool tty = isatty(STDERR_FILENO);
+    const float fps = o.fps > 0 ? o.fps : 50.f;
+    const double total = o.minutes * 60.0;
+    auto wallStart = std::chrono::steady_clock::now();
+    double played = 0.0;
+    int minute = 0;
+    while (played < total - 1e-9)
+    {
+        double step = std::min(1.0, total - played);
+        if (bot.greedy)
+        {
+            for (int i = 0; i < bot.tapsPerSecond; ++i)
+            {
+                bot.Tap(s);
+                w.Advance(step / bot.tapsPerSecond, fps);
+            }
+            bot.Buy();
+        }
+        else
+            w.Advance(step, fps);
+        played += step;
+        if (tty)
+            ProgressBar(played, total);
+        if (static_cast<int>(played / 60.0 + 1e-9) > minute)
+        {
+            minute = static_cast<int>(played / 60.0 + 1e-9);
+            auto* dm = DataManager::Instance();
+            auto* gpm = GamePlayManager::Instance();
+            if (tty)
+                std::fprintf(stderr, "\r%*s\r", 60, "");
+            fmt::print("minute={} level={} money={} balls={} bricks={}\n", minute, dm ? dm->curLevel : 0,
+                       dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken);
+            std::fflush(stdout);
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (tty)
+        std::fprintf(stderr, "\r%*s\r", 60, "");
+    auto* dm = DataManager::Instance();
+    auto* gpm = GamePlayManager::Instance();
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", o.minutes,
+               dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
+               wall > 0 ? total / wall : 0.0);
+    return 0;
+}

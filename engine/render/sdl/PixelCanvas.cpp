@@ -1,0 +1,162 @@
+#include "engine/render/sdl/PixelCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+// Coverage of a pixel whose centre lies d pixels outside an edge (negative: inside).
+float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
+
+uint32_t Pack(float v, int shift) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)) << shift; }
+} // namespace
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color::clear())
+{
+}
+
+Color PixelCanvas::Get(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return Color::clear();
+    return m_pixels[static_cast<size_t>(y) * m_width + x];
+}
+
+void PixelCanvas::Set(int x, int y, Color c)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[static_cast<size_t>(y) * m_width + x] = c;
+}
+
+void PixelCanvas::Blend(int x, int y, Color c, float coverage)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0.f)
+        return;
+    Color& d = m_pixels[static_cast<size_t>(y) * m_width + x];
+    float sa = c.a * std::min(coverage, 1.f);
+    float oa = sa + d.a * (1.f - sa);
+    if (oa <= 0.f)
+    {
+        d = Color::clear();
+        return;
+    }
+    d.r = (c.r * sa + d.r * d.a * (1.f - sa)) / oa;
+    d.g = (c.g * sa + d.g * d.a * (1.f - sa)) / oa;
+    d.b = (c.b * sa + d.b * d.a * (1.f - sa)) / oa;
+    d.a = oa;
+}
+
+void PixelCanvas::Clear(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), c); }
+
+void PixelCanvas::FillDisc(float cx, float cy, float radius, Color c)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
+            Blend(x, y, c, Coverage(d));
+        }
+}
+
+void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
+{
+    if (radius <= 0.f)
+        return;
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    // Light from the upper left, towards the viewer.
+    const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            float dx = (x + 0.5f - cx) / radius, dy = (y + 0.5f - cy) / radius;
+            float rr = dx * dx + dy * dy;
+            float cov = Coverage((std::sqrt(rr) - 1.f) * radius);
+            if (cov <= 0.f)
+                continue;
+            float nz = std::sqrt(std::max(0.f, 1.f - std::min(rr, 1.f)));
+            float diffuse = std::max(0.f, dx * lx + dy * ly + nz * lz);
+            float shade = 0.55f + 0.6f * diffuse;
+            // Specular spot: reflection of the light straight back at the viewer.
+            float hx = lx, hy = ly, hz = lz + 1.f;
+            float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+            float spec = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hl), 40.f) * 0.55f;
+            Color c{std::min(1.f, base.r * shade + spec), std::min(1.f, base.g * shade + spec),
+                    std::min(1.f, base.b * shade + spec), base.a};
+            Blend(x, y, c, cov);
+        }
+}
+
+void PixelCanvas::FillRing(float cx, float cy, float radius, float thickness, Color c)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            float r = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            float d = std::max(r - radius, radius - thickness - r);
+            Blend(x, y, c, Coverage(d));
+        }
+}
+
+float PixelCanvas::RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius)
+{
+    radius = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
+    float hx = w * 0.5f, hy = h * 0.5f;
+    float qx = std::fabs(px - (x + hx)) - (hx - radius);
+    float qy = std::fabs(py - (y + hy)) - (hy - radius);
+    float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+void PixelCanvas::FillRoundedRect(float x, float y, float w, float h, float radius, Color c)
+{
+    FillRoundedRectGradient(x, y, w, h, radius, c, c);
+}
+
+void PixelCanvas::FillRoundedRectGradient(float x, float y, float w, float h, float radius, Color top, Color bottom)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    for (int py = y0; py <= y1; ++py)
+    {
+        float t = h > 0.f ? std::clamp((py + 0.5f - y) / h, 0.f, 1.f) : 0.f;
+        Color c = Color::Lerp(top, bottom, t);
+        for (int px = x0; px <= x1; ++px)
+            Blend(px, py, c, Coverage(RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius)));
+    }
+}
+
+void PixelCanvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, Color c)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    for (int py = y0; py <= y1; ++py)
+        for (int px = x0; px <= x1; ++px)
+        {
+            float d = RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius);
+            Blend(px, py, c, Coverage(std::max(d, -thickness - d)));
+        }
+}
+
+std::vector<uint32_t> PixelCanvas::ToArgb8888() const
+{
+    std::vector<uint32_t> out(m_pixels.size());
+    for (size_t i = 0; i < m_pixels.size(); ++i)
+    {
+        const Color& c = m_pixels[i];
+        out[i] = Pack(c.a, 24) | Pack(c.r, 16) | Pack(c.g, 8) | Pack(c.b, 0);
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/render/sdl/SdlPainter.h"
+
+#include "engine/render/sdl/GlyphCache.h"
+#include "engine/render/sdl/SdlTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+SDL_Color ToColor(Color c, float alpha = 1.f)
+{
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
+}
+
+Vector2 Rotate(Vector2 p, Vector2 pivot, float c, float s)
+{
+    Vector2 d = p - pivot;
+    return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+}
+
+int Segments(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 96); }
+} // namespace
+
+SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs) {}
+
+SDL_Renderer* SdlPainter::renderer() const { return m_textures.renderer(); }
+
+SDL_FPoint SdlPainter::ToSdl(Vector2 p) const { return {p.x, static_cast<float>(m_viewport.height()) - p.y}; }
+
+void SdlPainter::BeginFrame(const GameViewport& viewport, Color bars, Color background)
+{
+    m_viewport = viewport;
+    m_drawCalls = 0;
+    SDL_Renderer* r = renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_Color b = ToColor(bars);
+    SDL_SetRenderDrawColor(r, b.r, b.g, b.b, 255);
+    SDL_RenderClear(r);
+    SDL_Rect area{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
+    SDL_RenderSetViewport(r, &area);
+    SDL_Color bg = ToColor(background);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++m_drawCalls;
+}
+
+void SdlPainter::BeginTargetFrame(SDL_Texture* target, int width, int height, Color background)
+{
+    m_viewport = GameViewport::Fit(width, height, height > 0 ? static_cast<float>(width) / height : 1.f);
+    m_drawCalls = 0;
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_Color bg = ToColor(background);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++m_drawCalls;
+}
+
+void SdlPainter::PresentTarget(SDL_Texture* target, const GameViewport& viewport, Color bars)
+{
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_Color b = ToColor(bars);
+    SDL_SetRenderDrawColor(r, b.r, b.g, b.b, 255);
+    SDL_RenderClear(r);
+    SDL_Rect area{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
+    SDL_RenderCopy(r, target, nullptr, &area);
+    ++m_drawCalls;
+}
+
+void SdlPainter::SetClip(const Rect* screenRect)
+{
+    if (!screenRect)
+    {
+        SDL_RenderSetClipRect(renderer(), nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(screenRect->x));
+    int x1 = static_cast<int>(std::ceil(screenRect->xMax()));
+    int top = static_cast<int>(std::floor(m_viewport.height() - screenRect->yMax()));
+    int bottom = static_cast<int>(std::ceil(m_viewport.height() - screenRect->y));
+    SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    // SDL treats an empty clip rectangle as "no clipping"; a mask of zero size must hide everything.
+    if (clip.w == 0 || clip.h == 0)
+        clip = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer(), &clip);
+}
+
+void SdlPainter::Geometry(SDL_Texture* texture)
+{
+    if (m_indices.empty())
+        return;
+    SDL_RenderGeometry(renderer(), texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                       static_cast<int>(m_indices.size()));
+    ++m_drawCalls;
+}
+
+void SdlPainter::FillRect(const Rect& r, Color c)
+{
+    if (r.width <= 0.f || r.height <= 0.f || c.a <= 0.f)
+        return;
+    SDL_Color k = ToColor(c);
+    SDL_SetRenderDrawColor(renderer(), k.r, k.g, k.b, k.a);
+    SDL_FRect f{r.x, static_cast<float>(m_viewport.height()) - r.yMax(), r.width, r.height};
+    SDL_RenderFillRectF(renderer(), &f);
+    ++m_drawCalls;
+}
+
+void SdlPainter::FillConvex(const Vector2* pts, size_t n, Color c, const Color* centre)
+{
+    if (n < 3 || c.a <= 0.f)
+        return;
+    m_vertices.clear();
+    m_indices.clear();
+    float area = 0.f;
+    Vector2 mid{};
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+        mid += a;
+    }
+    mid = mid / static_cast<float>(n);
+    const float side = area >= 0.f ? 1.f : -1.f; // outward normal of edge (dx, dy) is side * (dy, -dx)
+    const SDL_Color inner = ToColor(c), outer = ToColor(c.WithAlpha(0.f));
+    m_vertices.push_back({ToSdl(mid), centre ? ToColor(*centre) : inner, {0.f, 0.f}});
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Vector2 p = pts[i], prev = pts[(i + n - 1) % n], next = pts[(i + 1) % n];
+        Vector2 e0 = (p - prev).normalized(), e1 = (next - p).normalized();
+        Vector2 n0{side * e0.y, -side * e0.x}, n1{side * e1.y, -side * e1.x};
+        Vector2 miter = (n0 + n1).normalized();
+        float d = Vector2::Dot(miter, n0);
+        float len = d > 0.25f ? 0.5f / d : 2.f;
+        m_vertices.push_back({ToSdl(p - miter * len), inner, {0.f, 0.f}});
+        m_vertices.push_back({ToSdl(p + miter * len), outer, {0.f, 0.f}});
+    }
+    for (size_t i = 0; i < n; ++i)
+    {
+        int a = 1 + static_cast<int>(2 * i), b = 1 + static_cast<int>(2 * ((i + 1) % n));
+        m_indices.insert(m_indices.end(), {0, a, b, a, a + 1, b + 1, a, b + 1, b});
+    }
+    Geometry(nullptr);
+}
+
+void SdlPainter::FillQuad(const Vector2 corners[4], Color c) { FillConvex(corners, 4, c); }
+
+void SdlPainter::FillRoundedRect(const Rect& r, float radius, Color c)
+{
+    radius = std::clamp(radius, 0.f, std::min(r.width, r.height) * 0.5f);
+    if (radius < 0.75f)
+    {
+        FillRect(r, c);
+        return;
+    }
+    m_points.clear();
+    const int seg = std::max(3, Segments(radius) / 4);
+    const Vector2 centres[4] = {{r.xMax() - radius, r.y + radius},
+                                {r.xMax() - radius, r.yMax() - radius},
+                                {r.x + radius, r.yMax() - radius},
+                                {r.x + radius, r.y + radius}};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= seg; ++i)
+        {
+            float a = (k * 90.f - 90.f + 90.f * i / seg) * Mathf::Deg2Rad;
+            m_points.push_back({centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius});
+        }
+    FillConvex(m_points.data(), m_points.size(), c);
+}
+
+void SdlPainter::FillDisc(Vector2 centre, float radius, Color centreColor, Color edgeColor)
+{
+    if (radius <= 0.f)
+        return;
+    m_points.clear();
+    const int seg = Segments(radius);
+    for (int i = 0; i < seg; ++i)
+    {
+        float a = 2.f * Mathf::PI * i / seg;
+        m_points.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
+    }
+    FillConvex(m_points.data(), m_points.size(), edgeColor, &centreColor);
+}
+
+void SdlPainter::DrawLine(Vector2 a, Vector2 b, float width, Color c)
+{
+    Vector2 d = (b - a).normalized();
+    if (d.sqrMagnitude() == 0.f)
+        return;
+    Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f);
+    const Vector2 quad[4] = {a - n, a + n, b + n, b - n};
+    FillConvex(quad, 4, c);
+}
+
+void SdlPainter::DrawRibbon(const Vector2* points, const float* widths, const Color* colors, size_t n)
+{
+    if (n < 2)
+        return;
+    m_vertices.clear();
+    m_indices.clear();
+    for (size_t i = 0; i < n; ++i)
+    {
+        Vector2 dir = i + 1 < n ? points[i + 1] - points[i] : points[i] - points[i - 1];
+        if (i > 0 && i + 1 < n)
+            dir = points[i + 1] - points[i - 1];
+        dir = dir.normalized();
+        Vector2 nrm = Vector2{-dir.y, dir.x} * (widths[i] * 0.5f);
+        SDL_Color k = ToColor(colors[i]);
+        m_vertices.push_back({ToSdl(points[i] + nrm), k, {0.f, 0.f}});
+        m_vertices.push_back({ToSdl(points[i] - nrm), k, {0.f, 0.f}});
+        if (i > 0)
+        {
+            int a = static_cast<int>(2 * (i - 1));
+            m_indices.insert(m_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
+    }
+    Geometry(nullptr);
+}
+
+void SdlPainter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], const Rect& uv, Color tint)
+{
+    if (!texture || tint.a <= 0.f)
+        return;
+    m_vertices.clear();
+    m_indices.clear();
+    const SDL_Color k = ToColor(tint);
+    const float u0 = uv.x, u1 = uv.xMax(), v0 = 1.f - uv.y, v1 = 1.f - uv.yMax();
+    m_vertices.push_back({ToSdl(corners[0]), k, {u0, v0}});
+    m_vertices.push_back({ToSdl(corners[1]), k, {u0, v1}});
+    m_vertices.push_back({ToSdl(corners[2]), k, {u1, v1}});
+    m_vertices.push_back({ToSdl(corners[3]), k, {u1, v0}});
+    m_indices.insert(m_indices.end(), {0, 1, 2, 0, 2, 3});
+    Geometry(texture);
+}
+
+void SdlPainter::DrawSprite(const Sprite& sprite, const Vector2 corners[4], const Rect& uv, Color tint)
+{
+    if (SDL_Texture* t = m_textures.ForSprite(sprite))
+        DrawTexture(t, corners, uv, tint);
+    else
+        FillQuad(corners, tint);
+}
+
+const TextLayoutResult& SdlPainter::DrawText(const std::vector<TextRun>& runs, const TextBoxDef& box, float alpha)
+{
+    m_layoutResult.Clear();
+    if (!m_glyphs)
+        return m_layoutResult;
+    m_layout.Layout(runs, box, *m_glyphs, m_layoutResult);
+    DrawLayout(m_layoutResult, alpha);
+    return m_layoutResult;
+}
+
+void SdlPainter::DrawLayout(const TextLayoutResult& layout, float alpha, Vector2 pivot, float rotation)
+{
+    if (!m_glyphs || layout.glyphs.empty() || alpha <= 0.f)
+        return;
+    const bool turned = std::fabs(rotation) > 0.01f;
+    const float cs = std::cos(rotation * Mathf::Deg2Rad), sn = std::sin(rotation * Mathf::Deg2Rad);
+    const float inv = 1.f / static_cast<float>(GlyphCache::kPageSize);
+    for (auto& v : m_pageVertices)
+        v.clear();
+    for (auto& v : m_pageIndices)
+        v.clear();
+    for (const LayoutGlyph& lg : layout.glyphs)
+    {
+        const CachedGlyph& g = m_glyphs->Get(lg.cp, lg.size, lg.style);
+        if (g.page < 0)
+            continue;
+        if (static_cast<size_t>(g.page) >= m_pageVertices.size())
+        {
+            m_pageVertices.resize(static_cast<size_t>(g.page) + 1);
+            m_pageIndices.resize(static_cast<size_t>(g.page) + 1);
+        }
+        const float scale = lg.size * g.scalePerPx;
+        float lineTop = lg.baseline + g.ascent * scale;
+        float left = lg.x + g.offsetX * scale;
+        if (!turned)
+        {
+            // Whole pixels keep small text sharp; glyphs drawn at their bucket size then copy 1:1.
+            lineTop = std::round(lineTop);
+            left = std::round(left);
+        }
+        const float top = lineTop - g.offsetY * scale;
+        const float w = g.width * scale, h = g.height * scale;
+        Vector2 c[4] = {{left, top - h}, {left, top}, {left + w, top}, {left + w, top - h}};
+        if (turned)
+            for (Vector2& p : c)
+                p = Rotate(p, pivot, cs, sn);
+        const SDL_Color k = g.color ? ToColor(Color::white(), lg.color.a * alpha) : ToColor(lg.color, alpha);
+        const float u0 = g.atlasX * inv, u1 = (g.atlasX + g.width) * inv;
+        const float v0 = g.atlasY * inv, v1 = (g.atlasY + g.height) * inv;
+        auto& verts = m_pageVertices[static_cast<size_t>(g.page)];
+        auto& idx = m_pageIndices[static_cast<size_t>(g.page)];
+        const int base = static_cast<int>(verts.size());
+        verts.push_back({ToSdl(c[0]), k, {u0, v1}});
+        verts.push_back({ToSdl(c[1]), k, {u0, v0}});
+        verts.push_back({ToSdl(c[2]), k, {u1, v0}});
+        verts.push_back({ToSdl(c[3]), k, {u1, v1}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    for (size_t p = 0; p < m_pageVertices.size(); ++p)
+    {
+        if (m_pageIndices[p].empty())
+            continue;
+        SDL_RenderGeometry(renderer(), m_glyphs->page(static_cast<int>(p)), m_pageVertices[p].data(),
+                           static_cast<int>(m_pageVertices[p].size()), m_pageIndices[p].data(),
+                           static_cast<int>(m_pageIndices[p].size()));
+        ++m_drawCalls;
+    }
+}
+
+} // namespace engine

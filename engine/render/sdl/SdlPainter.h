@@ -1,0 +1,87 @@
+#pragma once
+// Drawing primitives on an SDL_Renderer, in engine screen pixels (origin at the lower-left of the game area,
+// y up): filled and rounded rectangles, shaded discs, lines and ribbons (trails), textured quads with a tint,
+// and text laid out by TextLayout from cached glyphs. Edges of shapes are feathered over one pixel, so they are
+// smooth on the software renderer too.
+//
+// Vertex and index buffers are members and reused, so a frame of drawing allocates nothing once warm.
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/sdl/GameViewport.h"
+#include "engine/render/sdl/TextLayout.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine
+{
+
+class GlyphCache;
+class SdlTextures;
+
+class SdlPainter
+{
+public:
+    // glyphs may be null: text is then not drawn.
+    SdlPainter(SdlTextures& textures, GlyphCache* glyphs);
+
+    SDL_Renderer* renderer() const;
+    SdlTextures& textures() { return m_textures; }
+    GlyphCache* glyphs() const { return m_glyphs; }
+    TextLayout& layout() { return m_layout; }
+
+    // Starts a frame: the whole output in the bar colour, then the game area in the background colour; later
+    // drawing is confined to the game area.
+    void BeginFrame(const GameViewport& viewport, Color bars, Color background);
+    // Same, drawing into a target texture of width × height pixels (the whole texture is the game area).
+    void BeginTargetFrame(SDL_Texture* target, int width, int height, Color background);
+    // Back to the window: bars everywhere, the target copied 1:1 onto the game area.
+    void PresentTarget(SDL_Texture* target, const GameViewport& viewport, Color bars);
+    const GameViewport& viewport() const { return m_viewport; }
+    // Cuts later drawing to a screen rectangle; nullptr: the whole game area.
+    void SetClip(const Rect* screenRect);
+
+    void FillRect(const Rect& r, Color c);
+    // Corners: lower-left, upper-left, upper-right, lower-right.
+    void FillQuad(const Vector2 corners[4], Color c);
+    void FillRoundedRect(const Rect& r, float radius, Color c);
+    // A disc shaded from centreColor in the middle to edgeColor at the rim.
+    void FillDisc(Vector2 centre, float radius, Color centreColor, Color edgeColor);
+    void DrawLine(Vector2 a, Vector2 b, float width, Color c);
+    // A strip through n points with a width (pixels) and a colour at each point; trails.
+    void DrawRibbon(const Vector2* points, const float* widths, const Color* colors, size_t n);
+    // uv as fractions of the texture with (0, 0) at its lower-left corner.
+    void DrawTexture(SDL_Texture* texture, const Vector2 corners[4], const Rect& uv, Color tint);
+    // A SpriteFactory sprite; one without a texture is a plain quad in the tint colour.
+    void DrawSprite(const Sprite& sprite, const Vector2 corners[4], const Rect& uv, Color tint);
+
+    // Lays out and draws runs in the box. Returns the layout (valid until the next text call).
+    const TextLayoutResult& DrawText(const std::vector<TextRun>& runs, const TextBoxDef& box, float alpha = 1.f);
+    // Draws a finished layout, turned by rotation degrees (counter-clockwise) around pivot.
+    void DrawLayout(const TextLayoutResult& layout, float alpha, Vector2 pivot = {}, float rotation = 0.f);
+
+    // Draw calls issued since BeginFrame.
+    int drawCalls() const { return m_drawCalls; }
+
+private:
+    SDL_FPoint ToSdl(Vector2 p) const;
+    void Geometry(SDL_Texture* texture);
+    // A convex polygon (counter-clockwise in screen space, y up) with a one-pixel feathered rim.
+    void FillConvex(const Vector2* points, size_t n, Color c, const Color* centre = nullptr);
+
+    SdlTextures& m_textures;
+    GlyphCache* m_glyphs;
+    GameViewport m_viewport;
+    TextLayout m_layout;
+    TextLayoutResult m_layoutResult;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::vector<Vector2> m_points;
+    std::vector<std::vector<SDL_Vertex>> m_pageVertices;
+    std::vector<std::vector<int>> m_pageIndices;
+    int m_drawCalls = 0;
+};
+
+} // namespace engine

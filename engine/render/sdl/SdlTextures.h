@@ -1,0 +1,57 @@
+#pragma once
+// The SDL textures of one renderer: glyph atlas pages and the pictures of SpriteFactory sprites, the latter
+// uploaded the first time a sprite is drawn (and again when its picture was redefined). Every texture made goes
+// through Create, so texturesCreated() is the whole count: with a warm cache a frame must add none.
+#include "engine/render/Sprite.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine
+{
+
+class SdlTextures
+{
+public:
+    explicit SdlTextures(SDL_Renderer* renderer);
+    ~SdlTextures();
+    SdlTextures(const SdlTextures&) = delete;
+    SdlTextures& operator=(const SdlTextures&) = delete;
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+    // A static ARGB8888 texture with alpha blending and linear filtering; pixels may be null (transparent).
+    // Owned here; nullptr when SDL cannot make it.
+    SDL_Texture* Create(int width, int height, const uint32_t* argbPixels);
+    // The texture for a SpriteFactory sprite, painted and uploaded on first use; nullptr for none.
+    SDL_Texture* ForSprite(const Sprite& sprite);
+
+    // A texture the renderer can draw into (the frame), width × height pixels, counted like the others.
+    SDL_Texture* CreateTarget(int width, int height);
+    // Frees a texture made here (a target replaced after a resize).
+    void Release(SDL_Texture* texture);
+
+    uint64_t texturesCreated() const { return m_created; }
+    // Called for every texture made (the renderer's own count).
+    std::function<void()> onCreate;
+
+private:
+    struct Uploaded
+    {
+        SDL_Texture* texture = nullptr;
+        uint32_t revision = 0;
+    };
+    void Destroy(SDL_Texture* t);
+
+    SDL_Renderer* m_renderer;
+    std::vector<SDL_Texture*> m_owned;
+    std::unordered_map<int, Uploaded> m_sprites;
+    uint64_t m_created = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/render/sdl/SdlWindow.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine
+{
+
+bool SdlWindow::ParseSize(std::string_view text, int& width, int& height)
+{
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return false;
+    int w = 0, h = 0;
+    auto a = std::from_chars(text.data(), text.data() + x, w);
+    auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowDef& def, std::string& error)
+{
+    std::unique_ptr<SdlWindow> win(new SdlWindow());
+    win->m_def = def;
+    // No vsync: the frame rate is the engine's (300 in the game scene), held by the loop.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (def.offscreen)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        {
+            error = std::string("SDL events: ") + SDL_GetError();
+            return nullptr;
+        }
+        win->m_subsystems = SDL_INIT_EVENTS;
+        win->m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, def.offscreenWidth),
+                                                        std::max(1, def.offscreenHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (win->m_surface)
+            win->m_renderer = SDL_CreateSoftwareRenderer(win->m_surface);
+        if (!win->m_renderer)
+        {
+            error = std::string("offscreen renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    else
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            error = std::string("no display: ") + SDL_GetError();
+            return nullptr;
+        }
+        win->m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (def.fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        win->m_window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         std::max(64, def.width), std::max(64, def.height), flags);
+        if (!win->m_window)
+        {
+            error = std::string("window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetWindowMinimumSize(win->m_window, 180, 320);
+        if (!def.softwareRenderer)
+            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!win->m_renderer)
+        {
+            if (!def.softwareRenderer)
+                Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!win->m_renderer)
+        {
+            error = std::string("renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(win->m_renderer, SDL_BLENDMODE_BLEND);
+    return win;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_subsystems)
+        SDL_QuitSubSystem(m_subsystems);
+}
+
+std::string SdlWindow::rendererName() const
+{
+    SDL_RendererInfo info;
+    if (m_renderer && SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name)
+        return info.name;
+    return "none";
+}
+
+void SdlWindow::RefreshViewport(World& world)
+{
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    float pointScale = 1.f;
+    if (m_window)
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        if (ww > 0)
+            pointScale = static_cast<float>(ow) / static_cast<float>(ww);
+    }
+    GameViewport v = GameViewport::Fit(ow, oh, m_def.aspect, pointScale);
+    m_events.SetViewport(v);
+    if (v.width() > 0 && v.height() > 0)
+    {
+        world.screenWidth = v.width();
+        world.screenHeight = v.height();
+    }
+}
+
+void SdlWindow::PumpEvents(World& world)
+{
+    RefreshViewport(world);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (m_events.Handle(e, world))
+            RefreshViewport(world);
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(m_renderer); }
+
+bool SdlWindow::SavePng(const std::string& path, std::string* error)
+{
+    auto fail = [&](const char* what) {
+        if (error)
+            *error = std::string(what) + ": " + SDL_GetError();
+        return false;
+    };
+    const GameViewport& v = viewport();
+    if (v.width() <= 0 || v.height() <= 0)
+        return fail("nothing drawn yet");
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, v.width(), v.height(), 32, SDL_PIXELFORMAT_RGB888);
+    if (!shot)
+        return fail("screenshot surface");
+    SDL_Rect saved;
+    SDL_RenderGetViewport(m_renderer, &saved);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SDL_Rect area{v.x(), v.y(), v.width(), v.height()};
+    bool ok = SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+    SDL_RenderSetViewport(m_renderer, &saved);
+    if (!ok)
+    {
+        SDL_FreeSurface(shot);
+        return fail("reading the frame");
+    }
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok || fail(("writing " + path).c_str());
+}
+
+void SdlWindow::Run(World& world, const std::function<bool(uint64_t frame)>& afterFrame)
+{
+    RefreshViewport(world);
+    double dt = 1.0 / std::max(1, world.targetFrameRate);
+    for (uint64_t frame = 0; !world.quitRequested; ++frame)
+    {
+        PumpEvents(world);
+        if (world.quitRequested)
+            break;
+        world.Frame(dt);
+        bool goOn = !afterFrame || afterFrame(frame);
+        Present();
+        if (!goOn)
+            break;
+        dt = m_pacer.Wait(m_events.minimised() ? std::min(30, world.targetFrameRate) : world.targetFrameRate);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "game/Core/GameManager.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/Core/AchievementManager.h"
+#include "game/Core/DataLinks.h"
+#include "game/Core/DataManager.h"
+#include "game/Misc/UConstGame.h"
+
+#if __has_include("game/UI/OfflinePanel.h")
+#include "game/UI/OfflinePanel.h"
+#endif
+
+#include <charconv>
+#include <string>
+
+namespace
+{
+
+// Opens the offline-earnings screen, once it exists, with the seconds to pay.
+template <class P> void ShowOfflinePanel(P* panel, int64_t seconds)
+{
+    if constexpr (requires { panel->Show(seconds); })
+    {
+        if (panel)
+            panel->Show(seconds);
+    }
+    else
+    {
+        (void)panel;
+        (void)seconds;
+    }
+}
+
+} // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake()
+{
+    SetInstance(this);
+    world().targetFrameRate = 300;
+    DataLinks::prestigeAdType = [this] { return prestigeAdType; };
+    DataLinks::bossIcon = [this](BossType bt) -> const void* { return GetBossIcon(bt); };
+    // The data layer first, then the achievements that read it.
+    DataManager::Instance()->Init();
+    AchievementManager::Instance()->InitAchievementDatas();
+}
+
+void GameManager::OnDestroy()
+{
+    DataLinks::prestigeAdType = nullptr;
+    DataLinks::bossIcon = nullptr;
+}
+
+const BallTrailColor* GameManager::GetBallTrailColor(BallType bt) const
+{
+    for (const BallTrailColor& c : ballTrailColorList)
+        if (c.ballType == bt)
+            return &c;
+    return nullptr;
+}
+
+engine::Sprite GameManager::GetBallSprite(BallType ballType) const
+{
+    const int i = static_cast<int>(ballType) - 1;
+    if (i < 0 || i >= static_cast<int>(ballSprite.size()))
+        return {};
+    return ballSprite[static_cast<size_t>(i)];
+}
+
+const engine::Sprite* GameManager::GetBossIcon(BossType bt) const
+{
+    const engine::Sprite* icons[] = {&iconBlockHero, &iconOctopus,  &iconDinosaur, &iconIronBrick,
+                                     &iconCock,      &iconIceBrick, &iconTauren,   &iconMissVampire,
+                                     &iconNurse,     &iconPirate,   &iconLBlock,   &iconMrVampire,
+                                     &iconTBlock,    &iconRobot,    &iconCowboy,   &iconMasterMind};
+    const int i = static_cast<int>(bt);
+    if (i < 0 || i >= static_cast<int>(std::size(icons)))
+        return nullptr;
+    return icons[i];
+}
+
+const engine::Sprite& GameManager::GetBossSkillIcon(BossSkillType bst, int /*level*/, BallType /*ballTpe*/) const
+{
+    switch (bst)
+    {
+    case BossSkillType::TimeLimit:
+        return bossSkillIconTimeLimit;
+    case BossSkillType::FreezesSniperBall:
+        return bossSkillIconFreezesSniperBall;
+    case BossSkillType::FreezesBallsInTarget:
+        return bossSkillIconFreezesBallsInTarget;
+    case BossSkillType::Shield:
+        return bossSkillIconShield;
+    default:
+        return bossSkillIconRestoresHp;
+    }
+}
+
+int64_t GameManager::NowSeconds()
+{
+    return engine::SecondsSinceYear1(engine::Platform::Get().LocalNow());
+}
+
+void GameManager::SetOfflineStartTime()
+{
+    offlineStartTime = NowSeconds();
+    engine::PlayerPrefs::SetString(UConst::Key_OfflineStartTime, std::to_string(offlineStartTime));
+}
+
+void GameManager::GetOfflineStartTime()
+{
+    lastOfflinePayableSeconds = -1;
+    DataManager* dm = DataManager::Instance();
+    if (dm == nullptr || dm->curLevel < 2)
+        return;
+    const std::string stored = engine::PlayerPrefs::GetString(UConst::Key_OfflineStartTime, "");
+    int64_t value = 0;
+    const char* end = stored.data() + stored.size();
+    auto [ptr, ec] = std::from_chars(stored.data(), end, value);
+    if (stored.empty() || ec != std::errc() || ptr != end)
+        return;
+    offlineStartTime = value;
+    const int64_t away = NowSeconds() - offlineStartTime;
+    // A clock set back gives a negative time away: nothing is paid.
+    if (away <= kBeginOfflineSeconds - 1)
+        return;
+    lastOfflinePayableSeconds = away - kBeginOfflineSeconds;
+    ShowOfflinePanel(offlinePanel, lastOfflinePayableSeconds);
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus)
+{
+    if (hasFocus)
+        GetOfflineStartTime();
+    else
+        SetOfflineStartTime();
+}
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SetOfflineStartTime();
+}
+
+void GameManager::OnApplicationQuit()
+{
+    SetOfflineStartTime();
+}

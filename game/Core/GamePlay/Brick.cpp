@@ -1,0 +1,373 @@
+#include "game/Core/GamePlay/Brick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/Core/AchievementManager.h"
+#include "game/Core/BossBrickData.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GamePlay/BaseBall.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Core/TempBallData.h"
+#include "game/Misc/GuideManager.h"
+#include "game/Misc/TessarPool.h"
+#include "game/Misc/UConstGame.h"
+#include "toolkit/Game/Core/EventManager.h"
+#include "toolkit/Game/Core/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+// ceil(level / 100) in single precision, as the game has always rounded it.
+int32_t HundredsUp(int level)
+{
+    return static_cast<int32_t>(std::ceil(static_cast<float>(level) / 100.f));
+}
+
+// ceil(power * f) for the halved / quartered area and extra-ball hits.
+int CeilTimes(int power, float f)
+{
+    return static_cast<int>(std::ceil(static_cast<float>(power) * f));
+}
+
+// Wraps like the 32-bit arithmetic the hit points have always used (no undefined overflow here).
+int32_t Mul32(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// Singletons that may not be in the scene (tests, the balance tool): never create one just to call it.
+template <typename T> T* Present()
+{
+    if (T::HasInstance())
+        return T::Instance();
+    engine::World* w = engine::World::Current();
+    return w ? w->FindObjectOfType<T>() : nullptr;
+}
+
+TempBallData* BallDataForTag(std::string_view tag)
+{
+    DataManager* dm = DataManager::Instance();
+    static constexpr std::pair<std::string_view, BallType> kTags[] = {
+        {UConst::BALLTAG_BASIC, BallType::BASIC},     {UConst::BALLTAG_SNIPER, BallType::SNIPER},
+        {UConst::BALLTAG_SCATTER, BallType::SCATTER}, {UConst::BALLTAG_CANNON, BallType::CANNON},
+        {UConst::BALLTAG_POISON, BallType::POISON},   {UConst::BALLTAG_PLASMA, BallType::PLASMA},
+    };
+    for (const auto& [name, bt] : kTags)
+        if (tag == name)
+            return dm->GetTempBallData(bt);
+    return nullptr;
+}
+
+} // namespace
+
+int32_t Brick::HpFor(BrickType bt, int level)
+{
+    const int32_t L = level;
+    const int32_t thousands = L / 1000;
+    switch (bt)
+    {
+    case BrickType::Normal:
+        return L <= 999 ? L : Mul32(Mul32(L, thousands), HundredsUp(L));
+    case BrickType::Black:
+        return L <= 999 ? Mul32(L, HundredsUp(L)) : Mul32(Mul32(L, HundredsUp(L)), thousands);
+    case BrickType::Gold:
+        return L <= 999 ? Mul32(L, 100) : Mul32(Mul32(Mul32(L, thousands), HundredsUp(L)), 100);
+    default:
+        return 0;
+    }
+}
+
+void Brick::SetSize(engine::Vector2 size)
+{
+    if (boxCollider == nullptr)
+        boxCollider = gameObject()->GetComponent<engine::BoxCollider2D>();
+    if (boxCollider != nullptr)
+        boxCollider->SetSize(size);
+    if (spriteRenderer != nullptr)
+        spriteRenderer->size = size;
+    // Labels scale with the brick: the hit points fill about half its height, the gold line sits above them.
+    if (textMesh != nullptr)
+        textMesh->fontSize = std::min(size.y * 0.5f, size.x * 0.4f);
+    if (textGold != nullptr)
+    {
+        textGold->fontSize = size.y * 0.18f;
+        textGold->transform().SetLocalPosition({0.f, size.y * 0.28f, 0.f});
+    }
+}
+
+void Brick::UpdateBrick(int level, BrickType bt)
+{
+    brickType = bt;
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    switch (bt)
+    {
+    case BrickType::Normal:
+        if (spriteRenderer && gpm)
+            spriteRenderer->sprite = gpm->brickNormalSprite;
+        if (textMesh)
+            textMesh->color = engine::Color::black();
+        hp = HpFor(bt, level);
+        break;
+    case BrickType::Black:
+        if (spriteRenderer)
+        {
+            spriteRenderer->color = engine::Color::white();
+            if (gpm)
+                spriteRenderer->sprite = gpm->brickBlackSprite;
+        }
+        if (textMesh)
+            textMesh->color = engine::Color::white();
+        hp = HpFor(bt, level);
+        break;
+    case BrickType::Gold:
+        hp = HpFor(bt, level);
+        if (textMesh)
+            textMesh->color = engine::Color::black();
+        goldCount = DataManager::GetGoldCount(level);
+        if (textGold)
+            textGold->SetText(DataManager::Instance()->DoubleGold() ? "+" + std::to_string(goldCount) + " X 2 GOLD"
+                                                                    : "+" + std::to_string(goldCount) + "GOLD");
+        break;
+    case BrickType::Boss: {
+        DataManager* dm = DataManager::Instance();
+        const BossBrickData record = dm->GetBossBrickData(dm->curBossLevel);
+        if (gpm != nullptr)
+            gpm->InitBossDamageSkill(record);
+        bossHp = record.hp;
+        // BossBrickUI.Show(record): the boss overlay is not built yet.
+        break;
+    }
+    default:
+        break;
+    }
+    isHide = false;
+    UpdateHpText();
+}
+
+int Brick::RecivceDamage(int damage, bool getMoneyNow, TempBallData* tbd)
+{
+    int d = damage;
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    DataManager* dm = DataManager::Instance();
+
+    // While a normal brick is left, only kinds with the AlwaysDamageBlackBricks skill reach black bricks.
+    if (tbd != nullptr && brickType == BrickType::Black && gpm != nullptr && gpm->activeNormalBrickCount >= 1)
+    {
+        auto it = dm->BallAlwaysDamageBlackBrickDic.find(tbd->ballType);
+        if (it != dm->BallAlwaysDamageBlackBrickDic.end() && !it->second)
+            return 0;
+    }
+
+    if (brickType == BrickType::Boss)
+    {
+        if (gpm != nullptr && gpm->bossBrickInShield)
+            return 0;
+        if (tbd != nullptr && gpm != nullptr)
+        {
+            const auto& half = gpm->bossHalfDamageBallList;
+            const auto& twice = gpm->bossDoubleDamageBallList;
+            if (std::find(half.begin(), half.end(), tbd->ballType) != half.end())
+                d = static_cast<int>(static_cast<double>(d) * 0.5);
+            else if (std::find(twice.begin(), twice.end(), tbd->ballType) != twice.end())
+                d = d * 2;
+        }
+        bossHp = bossHp - BigNumber(static_cast<double>(d));
+    }
+    else
+    {
+        if (hp < d)
+            d = hp >= 1 ? hp : 0;
+        if (!getMoneyNow)
+            dm->AddMoney(d);
+        hp -= d;
+    }
+
+    if (tbd != nullptr)
+    {
+        if (AchievementManager* am = Present<AchievementManager>())
+            am->AddBallDamage(tbd->ballType, d);
+        // tbd->achievementItem->UpdateCurCount(): the achievement panel is not built yet.
+    }
+    UpdateHpText();
+    return d;
+}
+
+void Brick::UpdateHpText()
+{
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    if (brickType == BrickType::Boss)
+    {
+        if (bossHp.ToDouble() > 0.0)
+        {
+            // BossBrickUI.UpdateHpBar(bossHp): the boss overlay is not built yet.
+            return;
+        }
+        if (isHide)
+            return;
+        HideBrick();
+        if (ZoEvent::EventManager* em = ZoEvent::EventManager::Instance())
+            em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
+        DataManager::Instance()->UpdateDefeatBrickCount(1);
+        // GamePlayManager.HideBossBrick(true, false): the boss fight is not built yet.
+        return;
+    }
+
+    if (hp <= 0)
+    {
+        if (isHide)
+            return;
+        HideBrick();
+        if (ZoEvent::EventManager* em = ZoEvent::EventManager::Instance())
+            em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
+        DataManager* dm = DataManager::Instance();
+        dm->UpdateDefeatBrickCount(1);
+        const BrickType broken = brickType;
+        if (gpm != nullptr)
+            gpm->OnBrickHide(broken);
+        // The reward comes after the level may have been laid out again, as it always has.
+        if (broken == BrickType::Black)
+            dm->AddBlackBrick(1);
+        else if (broken == BrickType::Gold)
+        {
+            if (dm->DoubleGold())
+            {
+                dm->AddGold(goldCount * 2);
+                dm->SetDoubleGold(false);
+            }
+            else
+                dm->AddGold(goldCount);
+        }
+        return;
+    }
+    if (textMesh)
+        textMesh->SetText(std::to_string(hp));
+    if (brickType == BrickType::Normal && spriteRenderer && gpm)
+        spriteRenderer->color = gpm->GetBrickColor(hp);
+}
+
+void Brick::HideBrick()
+{
+    isHide = true;
+    gameObject()->SetActive(false);
+}
+
+void Brick::OnTap()
+{
+    if (GuideManager* guide = Present<GuideManager>())
+        guide->HideGuide(GuideType::ClickBrick);
+    RecivceDamage(DataManager::Instance()->clickDamage, false, nullptr);
+    if (SoundManager* sound = Present<SoundManager>())
+        sound->PlayAudio("Tap2");
+}
+
+void Brick::OnPress()
+{
+    if (!DataManager::Instance()->longPressDamage)
+        return;
+    if (pressDamageCd < 0.f)
+    {
+        pressDamageCd = 0.1f;
+        OnTap();
+    }
+    else
+        pressDamageCd -= world().deltaTime();
+}
+
+void Brick::RestoresHp(float resRate)
+{
+    // Full hit points of the boss shown by the overlay; the overlay is not built yet, so the current record is
+    // asked for directly.
+    DataManager* dm = DataManager::Instance();
+    const BigNumber full = dm->GetBossBrickData(dm->curBossLevel).hp;
+    const BigNumber heal = full * static_cast<double>(resRate);
+    if (bossHp + heal >= full)
+        bossHp = full;
+    else
+        bossHp = bossHp + heal;
+    UpdateHpText();
+}
+
+void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    engine::GameObject* other = collision.gameObject;
+    if (other == nullptr || isHide)
+        return;
+    isExtraBallDamage = false;
+    DataManager* dm = DataManager::Instance();
+    const std::string& tag = other->tag;
+    TempBallData* data = nullptr;
+
+    if (tag == UConst::BallTAG_SCATTER_EXTRA)
+    {
+        data = dm->GetTempBallData(BallType::SCATTER);
+        isExtraBallDamage = true;
+        if (BaseBall* ball = other->GetComponent<BaseBall>())
+        {
+            if (ball->isExtraBall && ball->parentBall != nullptr)
+                ball->parentBall->DeleteExtraBall(ball);
+            else if (TessarPool* pool = TessarPool::Instance())
+                pool->RecycleBaseBall(ball);
+        }
+    }
+    else if (tag == "SNOW")
+    {
+        data = &dm->snowBallData;
+        data->finalPower += 10;
+        if (data->finalSpeed < 20)
+        {
+            data->finalSpeed += 2;
+            data->finalSpeedSqr = data->finalSpeed * data->finalSpeed;
+            if (BaseBall* ball = other->GetComponent<BaseBall>())
+                ball->CorrectSpeed();
+        }
+    }
+    else
+    {
+        data = BallDataForTag(tag);
+        if (data != nullptr && data->ballType == BallType::PLASMA)
+            if (GamePlayManager* gpm = GamePlayManager::Instance())
+                gpm->CreatePlasmaSplashDamage(data, other->transform().position());
+    }
+    if (data == nullptr)
+        return;
+
+    int damage = data->finalPower;
+    if (isExtraBallDamage)
+        damage = dm->extraBallDamage2X ? damage * 2 : CeilTimes(damage, 0.5f);
+    RecivceDamage(damage, false, data);
+}
+
+void Brick::OnTriggerEnter2D(engine::Collider2D* other)
+{
+    if (other == nullptr || isHide)
+        return;
+    engine::GameObject* go = other->gameObject();
+    DataManager* dm = DataManager::Instance();
+    TempBallData* data = nullptr;
+    if (go->CompareTag(UConst::TAG_FLASMASPLASH))
+        data = dm->GetTempBallData(BallType::PLASMA);
+    else if (go->CompareTag(UConst::BALLTAG_CANNON))
+        data = dm->GetTempBallData(BallType::CANNON);
+    if (data == nullptr)
+        return;
+    const int damage = dm->splashDamage4X ? data->finalPower * 4 : CeilTimes(data->finalPower, 0.25f);
+    RecivceDamage(damage, false, data);
+}
+
+void Brick::RemapReferences(const engine::CloneMap& map)
+{
+    textMesh = map.Remap(textMesh);
+    textGold = map.Remap(textGold);
+    boxCollider = map.Remap(boxCollider);
+    spriteRenderer = map.Remap(spriteRenderer);
+}

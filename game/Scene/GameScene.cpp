@@ -1,0 +1,311 @@
+#include "game/Scene/GameScene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/sdl/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Core/AchievementManager.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GamePlay/BaseBall.h"
+#include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/PlasmaBall.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Misc/TessarPool.h"
+#include "game/Misc/UConstGame.h"
+#include "game/Scene/MainPanelBuilder.h"
+#include "toolkit/Game/Core/EventManager.h"
+#include "toolkit/Game/Core/SoundManager.h"
+#include "toolkit/Util/Localization.h"
+
+#include <string>
+
+namespace
+{
+
+// Camera fit limits of a portrait game.
+constexpr float kSizeMin = 5.f;
+constexpr float kSizeMax = 9.f;
+constexpr float kRateMin = 1.334f;
+constexpr float kRateMax = 1.77f;
+
+// Ball and splash sizes, world units (the field is about 10 units wide).
+constexpr float kBallRadius = 0.15f;
+constexpr float kCannonAreaRadius = 0.2f;
+
+// Draw order of the playfield, back to front.
+constexpr int kOrderWall = 0;
+constexpr int kOrderBrick = 1;
+constexpr int kOrderBrickLabel = 2;
+constexpr int kOrderTrail = 3;
+constexpr int kOrderBall = 4;
+constexpr int kOrderSplash = 5;
+
+struct BallArt
+{
+    BallType type;
+    engine::Color face;
+};
+// One colour per kind, the same family as the screens' ball icons.
+constexpr BallArt kBallArt[] = {
+    {BallType::BASIC, engine::Color(0.92f, 0.94f, 1.f)},    {BallType::PLASMA, engine::Color(0.70f, 0.42f, 1.f)},
+    {BallType::SNIPER, engine::Color(0.35f, 0.90f, 0.55f)}, {BallType::SCATTER, engine::Color(1.f, 0.62f, 0.22f)},
+    {BallType::CANNON, engine::Color(0.95f, 0.30f, 0.30f)}, {BallType::POISON, engine::Color(0.70f, 0.95f, 0.20f)},
+};
+constexpr engine::Color kExtraBallColor{1.f, 0.85f, 0.55f};
+constexpr engine::Color kWallColor{0.16f, 0.18f, 0.28f};
+
+void MakeArt(GamePlayManager* gpm, GameManager* gm)
+{
+    using engine::SpriteFactory;
+    // Bricks are tinted per hit point, so the normal face is a white tile.
+    gpm->brickNormalSprite = SpriteFactory::RoundedTile("brick", 64, 64, 12.f, engine::Color::white());
+    gpm->brickBlackSprite = SpriteFactory::RoundedTile("brick_black", 64, 64, 12.f, engine::Color(0.12f, 0.12f, 0.16f));
+    gpm->ballSprite.clear();
+    gm->ballSprite.clear();
+    gm->ballTrailColorList.clear();
+    for (const BallArt& art : kBallArt)
+    {
+        const engine::Sprite disc =
+            SpriteFactory::Disc(std::string("ball_") + std::string(ToString(art.type)), 64, art.face, true);
+        gpm->ballSprite.push_back(disc);
+        gm->ballSprite.push_back(disc);
+        gm->ballTrailColorList.push_back({art.type, art.face.WithAlpha(0.6f), art.face.WithAlpha(0.f)});
+    }
+    gpm->extraBallSprite = SpriteFactory::Disc("ball_extra", 64, kExtraBallColor, true);
+}
+
+template <typename T> T* FindOrCreate(engine::World& world, const char* name)
+{
+    if (T* found = world.FindObjectOfType<T>(true))
+        return found;
+    return world.CreateGameObject(name)->AddComponent<T>();
+}
+
+engine::GameObject* Child(engine::World& world, const char* name, engine::GameObject* parent)
+{
+    return world.CreateGameObject(name, parent);
+}
+
+Brick* MakeBrickTemplate(engine::World& world, engine::GameObject* parent, int brickLayer)
+{
+    engine::GameObject* go = Child(world, "brickTemplate", parent);
+    go->SetActive(false);
+    go->layer = brickLayer;
+    auto* box = go->AddComponent<engine::BoxCollider2D>(engine::Vector2{1.f, 1.f});
+    auto* face = go->AddComponent<engine::SpriteRenderer>();
+    face->sortingOrder = kOrderBrick;
+    auto* brick = go->AddComponent<Brick>();
+    brick->boxCollider = box;
+    brick->spriteRenderer = face;
+    auto* label = Child(world, "textMesh", go)->AddComponent<engine::WorldText>();
+    label->sortingOrder = kOrderBrickLabel;
+    label->bold = true;
+    brick->textMesh = label;
+    engine::GameObject* goldLine = Child(world, "textGold", go);
+    auto* gold = goldLine->AddComponent<engine::WorldText>();
+    gold->sortingOrder = kOrderBrickLabel;
+    gold->color = engine::Color(0.35f, 0.22f, 0.f);
+    gold->bold = true;
+    goldLine->SetActive(false); // only the gold brick shows it
+    brick->textGold = gold;
+    return brick;
+}
+
+Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject, engine::GameObject* parent,
+                       const char* name, BrickType type)
+{
+    engine::GameObject* go = world.Instantiate(templateObject, parent);
+    go->name = name;
+    go->SetActive(false);
+    auto* brick = go->GetComponent<Brick>();
+    brick->brickType = type;
+    brick->isHide = true;
+    if (type == BrickType::Gold)
+    {
+        brick->spriteRenderer->sprite =
+            engine::SpriteFactory::RoundedTile("brick_gold", 96, 96, 16.f, engine::Color(1.f, 0.80f, 0.22f));
+        brick->textGold->gameObject()->SetActive(true);
+    }
+    else
+        brick->spriteRenderer->sprite =
+            engine::SpriteFactory::RoundedTile("brick_boss", 96, 128, 16.f, engine::Color(0.55f, 0.25f, 0.60f));
+    return brick;
+}
+
+void MakeBallTemplate(engine::World& world, engine::GameObject* parent, TessarPool* pool, int ballLayer,
+                      int cannonAreaLayer)
+{
+    engine::GameObject* go = Child(world, "baseBallTemplate", parent);
+    go->SetActive(false);
+    go->layer = ballLayer;
+    auto* rb = go->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
+    go->AddComponent<engine::CircleCollider2D>(kBallRadius);
+    auto* ball = go->AddComponent<BaseBall>();
+    ball->rb = rb;
+    engine::GameObject* area = Child(world, "cannonTrigger", go);
+    area->tag = UConst::BALLTAG_CANNON;
+    area->layer = cannonAreaLayer;
+    area->AddComponent<engine::CircleCollider2D>(kCannonAreaRadius)->SetIsTrigger(true);
+    area->SetActive(false);
+    ball->cannonTrigger = area;
+    auto* face = go->AddComponent<engine::SpriteRenderer>();
+    face->size = {2.f * kBallRadius, 2.f * kBallRadius};
+    face->sortingOrder = kOrderBall;
+    ball->spriteRender = face;
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->startWidth = 1.6f * kBallRadius;
+    trail->startColor = engine::Color(1.f, 1.f, 1.f, 0.45f);
+    trail->endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
+    trail->sortingOrder = kOrderTrail;
+    ball->trail = trail;
+    pool->baseBallTemplate = go;
+}
+
+void MakeSplashTemplate(engine::World& world, engine::GameObject* parent, TessarPool* pool, int splashLayer)
+{
+    engine::GameObject* go = Child(world, "plasmaBallTemplate", parent);
+    go->SetActive(false);
+    go->tag = UConst::TAG_FLASMASPLASH;
+    go->layer = splashLayer;
+    // A growing trigger needs a dynamic body to report contacts with the bricks' static ones.
+    go->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
+    auto* circle = go->AddComponent<engine::CircleCollider2D>(0.5f);
+    circle->SetIsTrigger(true);
+    auto* face = go->AddComponent<engine::SpriteRenderer>();
+    face->sprite = engine::SpriteFactory::Disc("plasma_splash", 128, engine::Color(0.75f, 0.5f, 1.f, 0.45f), false);
+    face->sortingOrder = kOrderSplash;
+    auto* splash = go->AddComponent<PlasmaBall>();
+    splash->circle = circle;
+    splash->sr = face;
+    pool->plasmaBallTemplate = go;
+}
+
+engine::GameObject* MakeWall(engine::World& world, const char* name, engine::GameObject* parent)
+{
+    engine::GameObject* go = Child(world, name, parent);
+    go->tag = UConst::Wall_TAG;
+    go->AddComponent<engine::BoxCollider2D>(engine::Vector2{1.f, 1.f});
+    auto* face = go->AddComponent<engine::SpriteRenderer>();
+    face->color = kWallColor;
+    face->sortingOrder = kOrderWall;
+    return go;
+}
+
+} // namespace
+
+float FitCameraSize(float width, float height)
+{
+    const float rate = width > 0.f ? height / width : kRateMax;
+    if (rate >= kRateMax)
+        return kSizeMax;
+    if (rate < kRateMin)
+        return kSizeMin;
+    return kSizeMax - (rate - kRateMin) / (kRateMax - kRateMin) * (kSizeMax - kSizeMin);
+}
+
+void ConnectFieldInput(engine::UISystem& ui)
+{
+    ui.worldPointerHandler = [](const engine::PointerEvent& e, engine::Vector2 worldPoint) {
+        if (GamePlayManager::HasInstance())
+            GamePlayManager::Instance()->OnFieldPointer(e.phase, worldPoint);
+    };
+}
+
+engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
+{
+    world.BeginLoad();
+    GamePlayManager::ApplyLayerMatrix();
+    const int ballLayer = engine::Physics2D::NameToLayer(UConst::BALL_TAG);
+    const int brickLayer = engine::Physics2D::NameToLayer(GamePlayManager::kBrickLayerName);
+    const int splashLayer = engine::Physics2D::NameToLayer(GamePlayManager::kSplashLayerName);
+    const int cannonAreaLayer = engine::Physics2D::NameToLayer(GamePlayManager::kCannonAreaLayerName);
+
+    // Services that may survive from an earlier scene are reused.
+    FindOrCreate<ZoEvent::EventManager>(world, "EventManager");
+    FindOrCreate<Localization>(world, "Localization");
+    FindOrCreate<SoundManager>(world, "SoundManager");
+
+    // The data layer before the game manager, whose start initialises it.
+    world.CreateGameObject("DataManager")->AddComponent<DataManager>();
+    world.CreateGameObject("AchievementManager")->AddComponent<AchievementManager>();
+    auto* gm = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+
+    engine::GameObject* camObject = world.CreateGameObject("Main Camera");
+    camObject->transform().SetPosition({0.f, 0.f, -10.f});
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->orthographicSize =
+        FitCameraSize(static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight));
+    cam->backgroundColor = engine::Color::FromRGBA(24, 26, 38);
+    world.mainCamera = cam;
+
+    engine::GameObject* poolObject = world.CreateGameObject("TessarPool");
+    auto* pool = poolObject->AddComponent<TessarPool>();
+    pool->baseBallRoot = &Child(world, "baseBallRoot", poolObject)->transform();
+    pool->plasmaBallRoot = &Child(world, "plasmaBallRoot", poolObject)->transform();
+    MakeBallTemplate(world, poolObject, pool, ballLayer, cannonAreaLayer);
+    MakeSplashTemplate(world, poolObject, pool, splashLayer);
+
+    engine::GameObject* field = world.CreateGameObject("GamePlayManager");
+    auto* gpm = field->AddComponent<GamePlayManager>();
+    gpm->topLeft = &Child(world, "topLeft", field)->transform();
+    gpm->topRight = &Child(world, "topRight", field)->transform();
+    gpm->bottomLeft = &Child(world, "bottomLeft", field)->transform();
+    gpm->bottomRight = &Child(world, "bottomRight", field)->transform();
+    gpm->brickRoot = &Child(world, "brickRoot", field)->transform();
+    gpm->ballRoot = &Child(world, "ballRoot", field)->transform();
+    gpm->plasmaDamageRoot = &Child(world, "plasmaDamageRoot", field)->transform();
+    gpm->wallTop = MakeWall(world, "wallTop", field);
+    gpm->wallBottom = MakeWall(world, "wallBottom", field);
+    gpm->wallLeft = MakeWall(world, "wallLeft", field);
+    gpm->wallRight = MakeWall(world, "wallRight", field);
+    Brick* brickTemplate = MakeBrickTemplate(world, field, brickLayer);
+    gpm->brickTemplate = brickTemplate->gameObject();
+    gpm->goldBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "goldBrick", BrickType::Gold);
+    gpm->bossBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "bossBrick", BrickType::Boss);
+    engine::GameObject* bumper = Child(world, "bumperTemplate", field);
+    bumper->SetActive(false);
+    bumper->tag = UConst::Wall_TAG;
+    bumper->AddComponent<engine::CircleCollider2D>(0.1f);
+    auto* bumperFace = bumper->AddComponent<engine::SpriteRenderer>();
+    bumperFace->sprite = engine::SpriteFactory::Disc("bumper", 32, engine::Color(0.45f, 0.50f, 0.70f), true);
+    bumperFace->sortingOrder = kOrderWall;
+    gpm->bumperTemplate = bumper;
+    MakeArt(gpm, gm);
+    gpm->brickColorList = {
+        engine::Color::FromRGBA(240, 98, 146),  engine::Color::FromRGBA(255, 138, 101),
+        engine::Color::FromRGBA(255, 202, 40),  engine::Color::FromRGBA(212, 225, 87),
+        engine::Color::FromRGBA(102, 187, 106), engine::Color::FromRGBA(38, 198, 218),
+        engine::Color::FromRGBA(66, 165, 245),  engine::Color::FromRGBA(126, 87, 194),
+        engine::Color::FromRGBA(171, 71, 188),  engine::Color::FromRGBA(236, 64, 122),
+    };
+
+    engine::GameObject* canvasRoot = world.CreateGameObject("Canvas");
+    canvasRoot->AddComponent<engine::RectTransform>();
+    auto* scaler = canvasRoot->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {GameSceneLayout::kReferenceWidth, GameSceneLayout::kReferenceHeight};
+    scaler->matchWidthOrHeight = 0.5f;
+    canvasRoot->AddComponent<engine::Canvas>();
+
+    // The main panel hands the playfield its corner points 0.1 s after it starts.
+    MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
+    BuildGuideManager(world, canvasRoot, mainPanel);
+    BuildFlyTextPanel(world, canvasRoot);
+    BuildUIManager(world, canvasRoot);
+
+    world.EndLoad();
+    if (ui != nullptr)
+        ConnectFieldInput(*ui);
+    return canvasRoot;
+}

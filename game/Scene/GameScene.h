@@ -1,0 +1,34 @@
+#pragma once
+// Builds the game scene, our "scene file": the managers, the main camera fitted to the screen, the playfield
+// objects (walls, corner markers' containers, brick/ball/bumper/splash templates, gold and boss bricks, pools and
+// containers) and the Canvas root with the main panel. Objects are named after the fields that hold them; list
+// entries are "<field>[<index>]".
+//
+// The caller installs the Physics2D, the UI system, the render system and the preferences store on the World first;
+// the scene takes them as given. Everything is created inside World::BeginLoad / EndLoad, so every Awake sees the
+// whole scene.
+namespace engine
+{
+class GameObject;
+class UISystem;
+class World;
+} // namespace engine
+
+// Reference size of the UI canvas (pixels) and the playfield band inside it: between the top bar and the ball shop.
+namespace GameSceneLayout
+{
+inline constexpr float kReferenceWidth = 1080.f;
+inline constexpr float kReferenceHeight = 1920.f;
+inline constexpr float kTopBarFraction = 0.12f;     // of the height, at the top
+inline constexpr float kBallShopFraction = 0.22f;   // of the height, at the bottom
+inline constexpr float kSideMarginFraction = 0.02f; // of the width, left and right
+} // namespace GameSceneLayout
+
+// Returns the Canvas root object. With ui, touches that hit no UI are routed to the playfield (taps and holds on
+// bricks); without it, call ConnectFieldInput later.
+engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui = nullptr);
+// Routes the UI system's touches that hit no UI to the playfield of the current game scene.
+void ConnectFieldInput(engine::UISystem& ui);
+// Orthographic size of the main camera for a screen of width x height pixels, held in portrait: 5 for a squat
+// screen (height / width below 1.334), 9 from 1.77 on, in between along a straight line.
+float FitCameraSize(float width, float height);

@@ -1,0 +1,28 @@
+#pragma once
+// Builds the main panel and the small overlays that belong with it, in code, at the 1080 x 1920 reference size.
+// Objects are named after the fields that hold them, list entries "<field>[<index>]", so scripts reach them by
+// path: "MainPanel/ballItemList[0]/buyBtn", "MainPanel/upgradesBtn", "MainPanel/moneyText".
+//
+// Layout from the top: top bar (level, money, black bricks, ball count; about 12 % of the height), the playfield
+// bounded by the four corner markers, the power-up strip, and the ball shop (about 22 %) at the bottom. The seven
+// screen buttons sit in two columns at the playfield's sides, over the wall margins.
+namespace engine
+{
+class GameObject;
+class World;
+} // namespace engine
+
+class FlyTextPanel;
+class GuideManager;
+class MainPanel;
+class UIManager;
+
+// The main panel under canvasRoot (a full-screen rectangle of the root UI canvas). Its root starts hidden; the
+// panel shows itself once the field is built.
+MainPanel* BuildMainPanel(engine::World& world, engine::GameObject* canvasRoot);
+// The floating-text layer over everything of canvasRoot.
+FlyTextPanel* BuildFlyTextPanel(engine::World& world, engine::GameObject* canvasRoot);
+// The tutorial hint and its anchors next to the main panel's buttons (build the main panel first).
+GuideManager* BuildGuideManager(engine::World& world, engine::GameObject* canvasRoot, MainPanel* mainPanel);
+// The message box and the fly-tip template under canvasRoot, registered with the UIManager (made when absent).
+UIManager* BuildUIManager(engine::World& world, engine::GameObject* canvasRoot);

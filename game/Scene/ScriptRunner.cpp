@@ -1,0 +1,170 @@
+#include "game/Scene/ScriptRunner.h"
+
+#include "engine/core/Camera.h"
+#include "engine/prefs/StoreCli.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Core/GamePlayManager.h"
+
+#include <cmath>
+
+namespace game
+{
+
+namespace
+{
+std::string OneLine(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+// A pointer pressed at a screen point (engine pixels, origin lower left) for `hold` seconds, then released.
+void Touch(GameSession& s, engine::Vector2 screen, double hold, float fps)
+{
+    engine::World& w = s.world();
+    w.input().QueuePointer({engine::PointerPhase::Down, screen, 0});
+    w.Frame(1.0 / fps);
+    if (hold > 0.0)
+        w.Advance(hold, fps);
+    w.input().QueuePointer({engine::PointerPhase::Up, screen, 0});
+    w.Frame(1.0 / fps);
+}
+
+std::optional<engine::Vector2> CellScreenPoint(int cell)
+{
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    engine::Camera* cam = engine::Camera::main();
+    if (gpm == nullptr || cam == nullptr || cell < 0 || static_cast<size_t>(cell) >= gpm->cellPosList.size())
+        return std::nullopt;
+    engine::Vector3 p = cam->WorldToScreenPoint(gpm->cellPosList[static_cast<size_t>(cell)]);
+    return engine::Vector2{p.x, p.y};
+}
+} // namespace
+
+std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCommand>& commands, std::ostream& out,
+                                     const ScriptRunDef& def)
+{
+    engine::World& w = s.world();
+    const float fps = def.fps > 0.f ? def.fps : 300.f;
+    auto fail = [](const ScriptCommand& c, std::string msg) { return ScriptError{c.line, std::move(msg)}; };
+    for (const ScriptCommand& c : commands)
+    {
+        switch (c.op)
+        {
+        case ScriptOp::StoreSet:
+        {
+            engine::StoreCliResult r = engine::StoreCli::Set(s.store(), c.key, c.type, c.value);
+            if (r.exitCode != 0)
+                return fail(c, OneLine(r.err.empty() ? r.out : r.err));
+            break;
+        }
+        case ScriptOp::StoreGet:
+            out << engine::StoreCli::Get(s.store(), c.key).out;
+            break;
+        case ScriptOp::Start:
+            if (s.started())
+                return fail(c, "the game is already started");
+            s.Start();
+            break;
+        case ScriptOp::Advance:
+            w.Advance(c.a, fps);
+            break;
+        case ScriptOp::TapCell:
+        case ScriptOp::HoldCell:
+        {
+            auto p = CellScreenPoint(c.cell);
+            if (!p)
+                return fail(c, "no playfield yet (start the game and advance past its first 0.1 s)");
+            Touch(s, *p, c.op == ScriptOp::HoldCell ? c.a : 0.0, fps);
+            break;
+        }
+        case ScriptOp::TapWorld:
+        {
+            engine::Camera* cam = engine::Camera::main();
+            if (cam == nullptr)
+                return fail(c, "no camera yet (start the game first)");
+            engine::Vector3 p = cam->WorldToScreenPoint({static_cast<float>(c.a), static_cast<float>(c.b), 0.f});
+            Touch(s, {p.x, p.y}, 0.0, fps);
+            break;
+        }
+        case ScriptOp::TapScreen:
+        {
+            // Script screen points are those of a screenshot: origin at the top left.
+            float sx = static_cast<float>(c.a) * w.screenWidth / 1080.f;
+            float sy = static_cast<float>(w.screenHeight) - static_cast<float>(c.b) * w.screenHeight / 1920.f;
+            Touch(s, {sx, sy}, 0.0, fps);
+            break;
+        }
+        case ScriptOp::Press:
+        {
+            engine::GameObject* o = w.FindAny(c.key);
+            if (o == nullptr)
+                return fail(c, "no object at " + c.key);
+            auto* b = o->GetComponent<engine::Button>();
+            if (b == nullptr)
+                return fail(c, c.key + " is not a button");
+            if (!o->activeInHierarchy())
+                return fail(c, c.key + " is not shown");
+            b->Press();
+            w.Frame(1.0 / fps);
+            break;
+        }
+        case ScriptOp::Text:
+        {
+            engine::GameObject* o = w.FindAny(c.key);
+            if (o == nullptr)
+                return fail(c, "no object at " + c.key);
+            if (auto* t = o->GetComponentInChildren<engine::Text>(true))
+                out << c.key << ": " << OneLine(t->text()) << "\n";
+            else if (auto* wt = o->GetComponentInChildren<engine::WorldText>(true))
+                out << c.key << ": " << OneLine(wt->text()) << "\n";
+            else
+                return fail(c, c.key + " has no text");
+            break;
+        }
+        case ScriptOp::Shown:
+        {
+            engine::GameObject* o = w.FindAny(c.key);
+            if (o == nullptr)
+                return fail(c, "no object at " + c.key);
+            out << c.key << ": " << (o->activeInHierarchy() ? "shown" : "hidden") << "\n";
+            break;
+        }
+        case ScriptOp::ClockSet:
+        {
+            engine::LocalDateTime t;
+            if (!engine::ParseIsoLocal(c.key, t))
+                return fail(c, "bad moment '" + c.key + "' (YYYY-MM-DDTHH:MM:SS)");
+            s.platform().SetNow(t);
+            break;
+        }
+        case ScriptOp::ClockAdvance:
+            s.platform().AdvanceSeconds(static_cast<int64_t>(std::floor(c.a)));
+            break;
+        case ScriptOp::App:
+            if (c.key == "focus")
+                w.SendApplicationFocus(true);
+            else if (c.key == "unfocus")
+                w.SendApplicationFocus(false);
+            else if (c.key == "pause")
+                w.SendApplicationPause(true);
+            else if (c.key == "resume")
+                w.SendApplicationPause(false);
+            else
+                w.SendApplicationQuit();
+            // What the event wrote reaches the store now, as it would before the process goes away.
+            s.store().Commit();
+            break;
+        case ScriptOp::Dump:
+            out << s.Dump() << "\n";
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace game

@@ -1,0 +1,134 @@
+#include "toolkit/Game/UI/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "toolkit/Game/UI/MessageBoxUI.h"
+#include "toolkit/Game/UI/MessageTipUI.h"
+
+namespace
+{
+constexpr float kFlyTipInterval = 0.3f; // seconds between two queued tips starting
+constexpr const char* kPumpCall = "ShowFlyTipRepeat";
+} // namespace
+
+void UIManager::Awake()
+{
+    SetInstance(this);
+    gameObject()->dontDestroyOnLoad = true;
+}
+
+void UIManager::Start()
+{
+    if (!canvasScaler && rootCanvas)
+        canvasScaler = rootCanvas->gameObject()->GetComponent<engine::CanvasScaler>();
+    if (!canvasScaler)
+        return;
+    // Chosen once: a later turn of the device keeps the first orientation's reference.
+    const engine::World& w = world();
+    if (w.screenWidth < w.screenHeight)
+        canvasScaler->referenceResolution = {static_cast<float>(screenSmall), static_cast<float>(screenBig)};
+    else
+        canvasScaler->referenceResolution = {static_cast<float>(screenBig), static_cast<float>(screenSmall)};
+}
+
+void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText,
+                              BasePanelUI::BtnEventCallBack callBack)
+{
+    if (!messageBoxUI)
+    {
+        engine::Log::Error("UIManager: no message box for \"{}\"", content);
+        return;
+    }
+    messageBoxUI->ShowMessageOneBtn(content, std::move(callBack), btnText);
+}
+
+void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okText, const std::string& cancelText,
+                              BasePanelUI::BtnEventCallBack okCallBack, BasePanelUI::BtnEventCallBack cancelCallBack)
+{
+    if (!messageBoxUI)
+    {
+        engine::Log::Error("UIManager: no message box for \"{}\"", content);
+        return;
+    }
+    messageBoxUI->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack), std::move(cancelCallBack));
+}
+
+void UIManager::ShowFlyTip(const std::string& tip, float durTime)
+{
+    tipDataQueue.emplace_back(tip, durTime);
+    if (!isShowFlyTip)
+        ShowFlyTipRepeat();
+}
+
+void UIManager::ShowFlyTipRepeat()
+{
+    if (tipDataQueue.empty())
+    {
+        isShowFlyTip = false;
+        return;
+    }
+    isShowFlyTip = true;
+    FlyTipData entry = std::move(tipDataQueue.front());
+    tipDataQueue.pop_front();
+
+    MessageTipUI* tip = nullptr;
+    // A copy goes away with its canvas on a scene change: only copies whose object still lives are reused.
+    while (!tip && !messageTipList.empty())
+    {
+        MessageTipUI* idle = messageTipList.front();
+        messageTipList.pop_front();
+        auto it = m_tipObjectIds.find(idle);
+        if (it != m_tipObjectIds.end() && world().IsAlive(it->second) && !idle->destroyed())
+            tip = idle;
+        else
+            m_tipObjectIds.erase(idle);
+    }
+    if (!tip && messageTipUI && rootCanvas)
+    {
+        engine::GameObject* copy = world().Instantiate(messageTipUI->gameObject(), rootCanvas->gameObject());
+        copy->SetActive(true);
+        copy->transform().SetLocalPosition(engine::Vector3::zero());
+        copy->transform().SetLocalScale(engine::Vector3::one());
+        tip = copy->GetComponent<MessageTipUI>();
+        if (tip)
+            m_tipObjectIds[tip] = copy->id();
+    }
+    if (tip)
+    {
+        engine::World* w = &world();
+        const uint64_t selfId = gameObject()->id();
+        tip->ShowTip(
+            entry.tip,
+            [this, tip, w, selfId] {
+                if (w->IsAlive(selfId))
+                    messageTipList.push_back(tip);
+            },
+            entry.duration);
+        tip->gameObject()->SetAsLastSibling();
+    }
+    else
+    {
+        engine::Log::Error("UIManager: no fly-tip template for \"{}\"", entry.tip);
+    }
+    Invoke(kPumpCall, kFlyTipInterval, [this] { ShowFlyTipRepeat(); });
+}
+
+std::optional<engine::Sprite> UIManager::GetGameIcon(const std::string& iconName)
+{
+    const std::string path = "UI/Art/ICON/" + iconName;
+    std::optional<engine::Sprite> sprite;
+    if (iconLoader)
+        sprite = iconLoader(path);
+    if (!sprite)
+        engine::Log::Error("UIManager: no icon at {}", path);
+    return sprite;
+}
+
+engine::RectTransform* UIManager::GetRectTransform() const
+{
+    return gameObject()->GetComponent<engine::RectTransform>();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The application-wide UI service: the message box, the queued fly tips and the UI reference resolution.
+// Survives scene changes, so boxes and tips work in every scene after the first.
+#include "engine/render/Sprite.h"
+#include "toolkit/Game/UI/BasePanelUI.h"
+#include "toolkit/Game/UI/FlyTipData.h"
+#include "toolkit/Util/Singleton.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+} // namespace engine
+
+class MessageBoxUI;
+class MessageTipUI;
+class ThanksUI;
+class LoadingPanel;
+
+class UIManager : public Singleton<UIManager>
+{
+public:
+    TESSAR_CLONEABLE(UIManager)
+    UIManager() = default;
+    UIManager(const UIManager& o) : Singleton<UIManager>(o) {}
+
+    int screenBig = 1920;
+    int screenSmall = 1080;
+    engine::CanvasScaler* canvasScaler = nullptr;
+    // Fly-tip copies are created under this canvas.
+    engine::Canvas* rootCanvas = nullptr;
+    MessageBoxUI* messageBoxUI = nullptr;
+    // The fly-tip template, copied for each tip on screen.
+    MessageTipUI* messageTipUI = nullptr;
+    ThanksUI* thanksUI = nullptr;         // not built in this version
+    LoadingPanel* loadingPanel = nullptr; // not built in this version
+    // Finished copies waiting for reuse, in the order they finished.
+    std::deque<MessageTipUI*> messageTipList;
+    std::deque<FlyTipData> tipDataQueue;
+    // True while the pump runs (a tip started less than 0.3 s ago or tips are waiting).
+    bool isShowFlyTip = false;
+
+    // Claims the instance and survives scene changes.
+    void Awake() override;
+    // Sets the reference resolution from the screen's orientation.
+    void Start() override;
+
+    void ShowOneBtnBox(const std::string& content, const std::string& btnText, BasePanelUI::BtnEventCallBack callBack);
+    void ShowTwoBtnBox(const std::string& content, const std::string& okText, const std::string& cancelText,
+                       BasePanelUI::BtnEventCallBack okCallBack, BasePanelUI::BtnEventCallBack cancelCallBack);
+    // Queues a tip; queued tips start 0.3 s apart and each stays for its own duration (seconds).
+    void ShowFlyTip(const std::string& tip, float durTime);
+    // One pump step: shows the next queued tip and comes back 0.3 s later.
+    void ShowFlyTipRepeat();
+    // The icon "UI/Art/ICON/<iconName>"; logs an error and gives nothing when there is none.
+    std::optional<engine::Sprite> GetGameIcon(const std::string& iconName);
+    engine::RectTransform* GetRectTransform() const;
+    // Looks an icon up by its resource path; set by the art layer (unset: no icon is known).
+    static inline std::function<std::optional<engine::Sprite>(const std::string&)> iconLoader;
+
+private:
+    // Object id of every copy made, so a copy destroyed with its scene is never reused.
+    std::unordered_map<const MessageTipUI*, uint64_t> m_tipObjectIds;
+};
