@@ -16,8 +16,7 @@ float Oscillator(Wave wave, float phase)
     {
     case Wave::Sine:
         return std::sin(phase);
-    case Wave::Triangle:
-    {
+    case Wave::Triangle: {
         float p = phase / kTwoPi;
         p -= std::floor(p);
         return 4.f * std::fabs(p - 0.5f) - 1.f;
@@ -35,8 +34,7 @@ float Oscillator(Wave wave, float phase)
 
 ClipBuilder::ClipBuilder(float seconds, uint32_t noiseSeed)
     : m_samples(static_cast<size_t>(std::max(0.f, seconds) * kSampleRate), 0.f), m_noiseState(noiseSeed ? noiseSeed : 1)
-{
-}
+{}
 
 float ClipBuilder::Envelope(float t, float duration, float attack, float decay) const
 {
@@ -77,7 +75,8 @@ void ClipBuilder::AddTone(const ToneDef& def)
         phase += kTwoPi * freq * dt;
         if (phase > kTwoPi * 64.f)
             phase -= kTwoPi * 64.f;
-        m_samples[first + i] += def.gain * Envelope(t, def.duration, def.attack, def.decay) * Oscillator(def.wave, phase);
+        m_samples[first + i] +=
+            def.gain * Envelope(t, def.duration, def.attack, def.decay) * Oscillator(def.wave, phase);
     }
 }
 

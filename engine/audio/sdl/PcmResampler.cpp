@@ -34,9 +34,8 @@ std::vector<T> Resample(const T* in, size_t frames, int channels, float pitch, R
 
 std::vector<int16_t> PcmResampler::ResampleS16(const int16_t* samples, size_t frames, int channels, float pitch)
 {
-    return Resample(samples, frames, channels, pitch, [](double v) {
-        return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
-    });
+    return Resample(samples, frames, channels, pitch,
+                    [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L)); });
 }
 
 std::vector<float> PcmResampler::ResampleF32(const float* samples, size_t frames, int channels, float pitch)

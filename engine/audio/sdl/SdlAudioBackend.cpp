@@ -19,11 +19,20 @@ bool g_open = false;
 constexpr int kChannelBits = 8;
 constexpr uint32_t kGenerationMask = 0x7fffff;
 
-int Handle(int channel, uint32_t generation) { return static_cast<int>((generation << kChannelBits) | channel); }
+int Handle(int channel, uint32_t generation)
+{
+    return static_cast<int>((generation << kChannelBits) | channel);
+}
 
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
-int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.f)); }
+int PitchKey(float pitch)
+{
+    return static_cast<int>(std::lround(pitch * 100.f));
+}
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioDef& def, std::string* error)
@@ -116,8 +125,8 @@ Mix_Chunk* SdlAudioBackend::PitchedChunk(int clipId, float pitch)
     std::vector<uint8_t> bytes;
     if (m_deviceFormat == AUDIO_S16SYS)
     {
-        auto out = PcmResampler::ResampleS16(reinterpret_cast<const int16_t*>(c.chunk->abuf), frames,
-                                             m_deviceChannels, key / 100.f);
+        auto out = PcmResampler::ResampleS16(reinterpret_cast<const int16_t*>(c.chunk->abuf), frames, m_deviceChannels,
+                                             key / 100.f);
         bytes.assign(reinterpret_cast<const uint8_t*>(out.data()),
                      reinterpret_cast<const uint8_t*>(out.data() + out.size()));
     }

@@ -11,18 +11,16 @@ namespace engine
 namespace
 {
 // fontconfig's best match for `family` (it always offers something; `preferred` tells whether it is that family).
-bool Match(const char* family, FontFile& out)
+bool Match(FcConfig* config, const char* family, FontFile& out)
 {
-    if (!FcInit())
-        return false;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match)
         return false;
@@ -52,19 +50,30 @@ bool Match(const char* family, FontFile& out)
 }
 } // namespace
 
-bool FontLocator::Find(const std::vector<std::string>& families, bool allowFallback, FontFile& out,
-                       std::string& error)
+bool FontLocator::Find(const std::vector<std::string>& families, bool allowFallback, FontFile& out, std::string& error)
 {
+    // A configuration of our own, destroyed after the lookup: fontconfig's shared default one is never freed,
+    // which leak checkers report at exit.
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FontFile f;
-    for (const std::string& family : families)
-        if (Match(family.c_str(), f) && f.preferred)
-        {
-            out = f;
-            return true;
-        }
-    if (allowFallback && Match("sans-serif", f))
+    bool found = false;
+    if (config)
     {
-        f.preferred = false;
+        for (const std::string& family : families)
+            if (Match(config, family.c_str(), f) && f.preferred)
+            {
+                found = true;
+                break;
+            }
+        if (!found && allowFallback && Match(config, "sans-serif", f))
+        {
+            f.preferred = false;
+            found = true;
+        }
+        FcConfigDestroy(config);
+    }
+    if (found)
+    {
         out = f;
         return true;
     }

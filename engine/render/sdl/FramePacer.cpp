@@ -14,13 +14,11 @@ FramePacer::FramePacer()
               return duration<double>(steady_clock::now().time_since_epoch()).count();
           },
           [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); })
-{
-}
+{}
 
 FramePacer::FramePacer(std::function<double()> now, std::function<void(double)> sleepFor)
     : m_now(std::move(now)), m_sleep(std::move(sleepFor))
-{
-}
+{}
 
 double FramePacer::Wait(int fps)
 {

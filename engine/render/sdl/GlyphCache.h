@@ -25,12 +25,12 @@ class SdlTextures;
 
 struct CachedGlyph
 {
-    int page = -1;    // atlas page; -1: nothing to draw (space, control character)
+    int page = -1;                                     // atlas page; -1: nothing to draw (space, control character)
     int atlasX = 0, atlasY = 0, width = 0, height = 0; // ink rectangle in the page, glyph pixels
-    float offsetX = 0.f; // ink rectangle's left edge from the pen position, glyph pixels
-    float offsetY = 0.f; // ink rectangle's top edge below the line top, glyph pixels
-    float advance = 0.f; // glyph pixels
-    float ascent = 0.f;  // line top to baseline, glyph pixels
+    float offsetX = 0.f;                               // ink rectangle's left edge from the pen position, glyph pixels
+    float offsetY = 0.f;                               // ink rectangle's top edge below the line top, glyph pixels
+    float advance = 0.f;                               // glyph pixels
+    float ascent = 0.f;                                // line top to baseline, glyph pixels
     // Screen pixels per glyph pixel for a text of 1 px: multiply by the text size.
     float scalePerPx = 1.f;
     bool color = false; // a colour bitmap (emoji): drawn untinted, only faded by the text's alpha
@@ -89,11 +89,11 @@ private:
     FontFile m_uiFile;
     FontFile m_emojiFile;
     TTF_Font* m_emoji = nullptr;
-    float m_emojiScale = 1.f; // scalePerPx of emoji glyphs
-    std::unordered_map<uint32_t, Face> m_faces;      // key: bucket << 2 | style
-    std::unordered_map<uint64_t, CachedGlyph> m_glyphs; // key: cp | bucket << 21 | style << 33
+    float m_emojiScale = 1.f;                                // scalePerPx of emoji glyphs
+    std::unordered_map<uint32_t, Face> m_faces;              // key: bucket << 2 | style
+    std::unordered_map<uint64_t, CachedGlyph> m_glyphs;      // key: cp | bucket << 21 | style << 33
     std::unordered_map<char32_t, CachedGlyph> m_emojiGlyphs; // one bitmap per emoji, whatever the size
-    std::unordered_map<uint64_t, float> m_kerning;       // key: prev | cp << 21 | bucket << 42 | style << 51
+    std::unordered_map<uint64_t, float> m_kerning;           // key: prev | cp << 21 | bucket << 42 | style << 51
     std::vector<Page> m_pages;
     bool m_ok = false;
     bool m_ttfStarted = false;

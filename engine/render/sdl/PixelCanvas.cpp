@@ -9,16 +9,21 @@ namespace engine
 namespace
 {
 // Coverage of a pixel whose centre lies d pixels outside an edge (negative: inside).
-float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
+float Coverage(float d)
+{
+    return std::clamp(0.5f - d, 0.f, 1.f);
+}
 
-uint32_t Pack(float v, int shift) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)) << shift; }
+uint32_t Pack(float v, int shift)
+{
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)) << shift;
+}
 } // namespace
 
 PixelCanvas::PixelCanvas(int width, int height)
     : m_width(std::max(0, width)), m_height(std::max(0, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color::clear())
-{
-}
+{}
 
 Color PixelCanvas::Get(int x, int y) const
 {
@@ -52,12 +57,17 @@ void PixelCanvas::Blend(int x, int y, Color c, float coverage)
     d.a = oa;
 }
 
-void PixelCanvas::Clear(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), c); }
+void PixelCanvas::Clear(Color c)
+{
+    std::fill(m_pixels.begin(), m_pixels.end(), c);
+}
 
 void PixelCanvas::FillDisc(float cx, float cy, float radius, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -70,8 +80,10 @@ void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
 {
     if (radius <= 0.f)
         return;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
     // Light from the upper left, towards the viewer.
     const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
     for (int y = y0; y <= y1; ++y)
@@ -97,8 +109,10 @@ void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
 
 void PixelCanvas::FillRing(float cx, float cy, float radius, float thickness, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -125,8 +139,10 @@ void PixelCanvas::FillRoundedRect(float x, float y, float w, float h, float radi
 
 void PixelCanvas::FillRoundedRectGradient(float x, float y, float w, float h, float radius, Color top, Color bottom)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    int x0 = std::max(0, static_cast<int>(std::floor(x))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
     for (int py = y0; py <= y1; ++py)
     {
         float t = h > 0.f ? std::clamp((py + 0.5f - y) / h, 0.f, 1.f) : 0.f;
@@ -138,8 +154,10 @@ void PixelCanvas::FillRoundedRectGradient(float x, float y, float w, float h, fl
 
 void PixelCanvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    int x0 = std::max(0, static_cast<int>(std::floor(x))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
     for (int py = y0; py <= y1; ++py)
         for (int px = x0; px <= x1; ++px)
         {

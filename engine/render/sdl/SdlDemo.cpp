@@ -10,6 +10,8 @@
 #include "engine/render/WorldText.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SpriteFactory.h"
+#include "engine/render/sdl/demo/DemoBouncer.h"
+#include "engine/render/sdl/demo/DemoBrick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,48 +34,14 @@ namespace
 // Field of the demo in world units (the camera shows 10.8 × 19.2).
 constexpr float kLeft = -5.2f, kRight = 5.2f, kBottom = -7.f, kTop = 7.5f;
 
-const Color kBallColors[] = {Color::FromRGBA(90, 170, 255), Color::FromRGBA(255, 120, 210), Color::FromRGBA(255, 210, 80),
-                             Color::FromRGBA(120, 230, 140), Color::FromRGBA(255, 140, 70), Color::FromRGBA(170, 120, 255)};
-const Color kBrickColors[] = {Color::FromRGBA(236, 96, 104), Color::FromRGBA(240, 160, 80), Color::FromRGBA(232, 208, 92),
-                              Color::FromRGBA(96, 196, 150), Color::FromRGBA(96, 150, 230)};
-const char* const kBallNames[] = {"ball_BASIC", "ball_PLASMA", "ball_SNIPER", "ball_SCATTER", "ball_CANNON", "ball_POISON"};
-
-// Moves its object in a straight line and bounces it off the field's edges.
-class DemoBouncer : public Component
-{
-public:
-    TESSAR_CLONEABLE(DemoBouncer)
-    Vector2 velocity{3.f, 4.f};
-    float radius = 0.25f;
-    void Update() override
-    {
-        Vector3 p = transform().position();
-        p.x += velocity.x * Time::deltaTime();
-        p.y += velocity.y * Time::deltaTime();
-        if ((p.x < kLeft + radius && velocity.x < 0.f) || (p.x > kRight - radius && velocity.x > 0.f))
-            velocity.x = -velocity.x;
-        if ((p.y < kBottom + radius && velocity.y < 0.f) || (p.y > kTop - radius && velocity.y > 0.f))
-            velocity.y = -velocity.y;
-        transform().SetPosition(p);
-    }
-};
-
-// Counts a brick's hit points down every frame, as balls hitting it would, and writes them on its label.
-class DemoBrick : public Component
-{
-public:
-    TESSAR_CLONEABLE(DemoBrick)
-    WorldText* label = nullptr;
-    double hp = 1500.0;
-    void Update() override
-    {
-        hp -= 1.0 + std::fmod(hp, 7.0);
-        if (hp <= 0.0)
-            hp = 99999.0;
-        if (label)
-            label->SetText(hp >= 1000.0 ? fmt::format("{:.2f}K", hp / 1000.0) : fmt::format("{:.0f}", hp));
-    }
-};
+const Color kBallColors[] = {Color::FromRGBA(90, 170, 255), Color::FromRGBA(255, 120, 210),
+                             Color::FromRGBA(255, 210, 80), Color::FromRGBA(120, 230, 140),
+                             Color::FromRGBA(255, 140, 70), Color::FromRGBA(170, 120, 255)};
+const Color kBrickColors[] = {Color::FromRGBA(236, 96, 104), Color::FromRGBA(240, 160, 80),
+                              Color::FromRGBA(232, 208, 92), Color::FromRGBA(96, 196, 150),
+                              Color::FromRGBA(96, 150, 230)};
+const char* const kBallNames[] = {"ball_BASIC",   "ball_PLASMA", "ball_SNIPER",
+                                  "ball_SCATTER", "ball_CANNON", "ball_POISON"};
 
 GameObject* UIBox(World& w, const char* name, GameObject* parent, const RectDef& def)
 {
@@ -143,6 +111,7 @@ void SdlDemo::BuildScene(World& world, const SdlDemoDef& def)
         trail->endColor = kBallColors[i % 6].WithAlpha(0.f);
         trail->sortingOrder = 4;
         auto* bouncer = ball->AddComponent<DemoBouncer>();
+        bouncer->bounds = Rect{kLeft, kBottom, kRight - kLeft, kTop - kBottom};
         float angle = rnd.Range(0.f, 2.f * Mathf::PI);
         float speed = rnd.Range(3.f, 7.f);
         bouncer->velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
@@ -167,7 +136,8 @@ void SdlDemo::BuildScene(World& world, const SdlDemoDef& def)
     GameObject* barBack = UIBox(world, "barBack", canvasObj, TopAnchored(-270.f, 800.f, 36.f));
     auto* back = barBack->AddComponent<Image>();
     back->color = Color::FromRGBA(50, 54, 80);
-    GameObject* barFill = UIBox(world, "barFill", barBack, RectDef{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {}});
+    GameObject* barFill =
+        UIBox(world, "barFill", barBack, RectDef{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {}});
     auto* fill = barFill->AddComponent<Image>();
     fill->color = Color::FromRGBA(110, 220, 130);
     fill->type = ImageType::Filled;

@@ -16,8 +16,8 @@ struct SdlDemoDef
 {
     SdlWindowDef window;
     int balls = 12;
-    int bricks = 30;       // labelled bricks, up to 60
-    int frames = 0;        // frames to run; 0: until the window is closed
+    int bricks = 30;            // labelled bricks, up to 60
+    int frames = 0;             // frames to run; 0: until the window is closed
     std::string screenshotPath; // saved after screenshotFrame frames when set
     int screenshotFrame = 30;
     int targetFrameRate = 300;
@@ -26,7 +26,7 @@ struct SdlDemoDef
 struct SdlDemoStats
 {
     int frames = 0;
-    double msPerFrame = 0.0;          // one warm frame of the demo scene: World::Frame and Present
+    double msPerFrame = 0.0;           // one warm frame of the demo scene: World::Frame and Present
     double texturesPerWarmFrame = 0.0; // textures made per frame after the first frames; must be 0
     int drawCallsPerFrame = 0;
     int sprites = 0;

@@ -104,8 +104,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, World& world)
             return false;
         }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    {
+    case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
             return false;
         Vector2 p = m_viewport.WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -123,8 +122,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, World& world)
         }
         return false;
     }
-    case SDL_MOUSEMOTION:
-    {
+    case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID)
             return false;
         Vector2 p = m_viewport.WindowPointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -136,8 +134,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, World& world)
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    {
+    case SDL_FINGERUP: {
         Vector2 p = m_viewport.NormalizedToScreen(e.tfinger.x, e.tfinger.y);
         int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN)
@@ -158,8 +155,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, World& world)
         return false;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    {
+    case SDL_KEYUP: {
         if (e.key.repeat)
             return false;
         KeyCode k = MapKey(e.key.keysym.sym);

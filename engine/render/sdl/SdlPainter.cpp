@@ -23,14 +23,23 @@ Vector2 Rotate(Vector2 p, Vector2 pivot, float c, float s)
     return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
 }
 
-int Segments(float radius) { return std::clamp(static_cast<int>(radius * 0.8f), 12, 96); }
+int Segments(float radius)
+{
+    return std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
+}
 } // namespace
 
 SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs) {}
 
-SDL_Renderer* SdlPainter::renderer() const { return m_textures.renderer(); }
+SDL_Renderer* SdlPainter::renderer() const
+{
+    return m_textures.renderer();
+}
 
-SDL_FPoint SdlPainter::ToSdl(Vector2 p) const { return {p.x, static_cast<float>(m_viewport.height()) - p.y}; }
+SDL_FPoint SdlPainter::ToSdl(Vector2 p) const
+{
+    return {p.x, static_cast<float>(m_viewport.height()) - p.y};
+}
 
 void SdlPainter::BeginFrame(const GameViewport& viewport, Color bars, Color background)
 {
@@ -156,7 +165,10 @@ void SdlPainter::FillConvex(const Vector2* pts, size_t n, Color c, const Color* 
     Geometry(nullptr);
 }
 
-void SdlPainter::FillQuad(const Vector2 corners[4], Color c) { FillConvex(corners, 4, c); }
+void SdlPainter::FillQuad(const Vector2 corners[4], Color c)
+{
+    FillConvex(corners, 4, c);
+}
 
 void SdlPainter::FillRoundedRect(const Rect& r, float radius, Color c)
 {

@@ -37,8 +37,6 @@ void RotateAbout(Vector2* pts, int n, Vector2 pivot, float degrees)
     }
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 int StyleBits(FontStyle s)
 {
     return (s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? kTextBold : 0) |
@@ -82,8 +80,7 @@ Sprite SdlRenderer2D::CreateTexture(const TextureDef& def)
     const int w = std::max(1, def.width), h = std::max(1, def.height);
     if (def.rgba)
         pixels->assign(def.rgba, def.rgba + static_cast<size_t>(w) * h * 4);
-    SpriteDef sd{def.name,       w,          h,           def.pixelsPerUnit, def.borderLeft,
-                 def.borderBottom, def.borderRight, def.borderTop};
+    SpriteDef sd{def.name, w, h, def.pixelsPerUnit, def.borderLeft, def.borderBottom, def.borderRight, def.borderTop};
     return SpriteFactory::Make(sd, [pixels, w, h](PixelCanvas& c) {
         if (pixels->empty())
             return;
@@ -175,8 +172,14 @@ void SdlRenderer2D::DrawWorld(World& world)
             if (px < 1.f || wt->color.a <= 0.f)
                 continue;
             Vector2 at = toScreen(t.position());
-            m_scaledRuns.clear();
-            m_scaledRuns.push_back(TextRun{wt->text(), px, wt->color, wt->bold, false});
+            // One reused run: assigning the label keeps the string's buffer, so drawing labels allocates nothing.
+            m_scaledRuns.resize(1);
+            TextRun& run = m_scaledRuns[0];
+            run.text.assign(wt->text());
+            run.size = px;
+            run.color = wt->color;
+            run.bold = wt->bold;
+            run.italic = false;
             TextBoxDef box;
             box.box = Rect{at.x, at.y, 0.f, 0.f};
             box.alignment = wt->alignment;
@@ -278,21 +281,19 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
     box.truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
     box.lineSpacing = text.lineSpacing;
 
-    float scale = ppu;
+    box.sizeScale = ppu;
+    box.tint = item.tint;
     if (text.resizeTextForBestFit && text.fontSize > 0)
     {
         TextCacheEntry& e = m_textCache[&text];
         if (e.fitWidth != box.box.width || e.fitHeight != box.box.height || e.fitPpu != ppu)
         {
             // Largest whole font size between the limits whose text fits the box (the smallest when none does).
-            m_scaledRuns = runs;
-            for (TextRun& r : m_scaledRuns)
-                r.size *= ppu;
             int lo = std::max(1, text.resizeTextMinSize), hi = std::max(lo, text.resizeTextMaxSize), best = lo;
             while (lo <= hi)
             {
                 int mid = (lo + hi) / 2;
-                if (m_painter->layout().Fits(m_scaledRuns, static_cast<float>(mid) / text.fontSize, box, *m_glyphs))
+                if (m_painter->layout().Fits(runs, static_cast<float>(mid) / text.fontSize, box, *m_glyphs))
                     best = mid, lo = mid + 1;
                 else
                     hi = mid - 1;
@@ -302,15 +303,9 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
             e.fitPpu = ppu;
             e.fitScale = static_cast<float>(best) / text.fontSize;
         }
-        scale *= e.fitScale;
+        box.sizeScale *= e.fitScale;
     }
-    m_scaledRuns.assign(runs.begin(), runs.end());
-    for (TextRun& r : m_scaledRuns)
-    {
-        r.size *= scale;
-        r.color = Multiply(r.color, item.tint);
-    }
-    m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+    m_painter->layout().Layout(runs, box, *m_glyphs, m_textLayout);
     m_painter->DrawLayout(m_textLayout, 1.f, item.center, item.rotation);
 }
 

@@ -26,9 +26,8 @@ void SdlTextures::Destroy(SDL_Texture* t)
 
 SDL_Texture* SdlTextures::Create(int width, int height, const uint32_t* argbPixels)
 {
-    SDL_Texture* t =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, width),
-                          std::max(1, height));
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       std::max(1, width), std::max(1, height));
     if (!t)
     {
         Log::Error("texture {}x{} could not be made: {}", width, height, SDL_GetError());

@@ -140,7 +140,10 @@ void SdlWindow::PumpEvents(World& world)
             RefreshViewport(world);
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(m_renderer); }
+void SdlWindow::Present()
+{
+    SDL_RenderPresent(m_renderer);
+}
 
 bool SdlWindow::SavePng(const std::string& path, std::string* error)
 {
@@ -174,7 +177,7 @@ bool SdlWindow::SavePng(const std::string& path, std::string* error)
 void SdlWindow::Run(World& world, const std::function<bool(uint64_t frame)>& afterFrame)
 {
     RefreshViewport(world);
-    double dt = 1.0 / std::max(1, world.targetFrameRate);
+    double dt = 1.0 / (world.targetFrameRate > 0 ? world.targetFrameRate : 60);
     for (uint64_t frame = 0; !world.quitRequested; ++frame)
     {
         PumpEvents(world);

@@ -38,14 +38,14 @@ class World;
 struct SdlWindowDef
 {
     std::string title = "Tessar";
-    int width = 540;  // window size in points (--windowed WxH)
+    int width = 540; // window size in points (--windowed WxH)
     int height = 960;
     bool fullscreen = false; // desktop-sized full screen (--fullscreen)
     bool offscreen = false;
     int offscreenWidth = 1080; // pixels
     int offscreenHeight = 1920;
-    bool softwareRenderer = false; // skip the accelerated renderer
-    float aspect = 9.f / 16.f;     // width / height of the game area
+    bool softwareRenderer = false;            // skip the accelerated renderer
+    float aspect = 9.f / 16.f;                // width / height of the game area
     Color barColor{0.02f, 0.02f, 0.03f, 1.f}; // letterbox bars
 };
 

@@ -87,7 +87,10 @@ uint32_t SpriteFactory::Revision(int textureId)
     return e ? e->revision : 0;
 }
 
-size_t SpriteFactory::Count() { return Reg().entries.size(); }
+size_t SpriteFactory::Count()
+{
+    return Reg().entries.size();
+}
 
 Sprite SpriteFactory::Disc(const std::string& name, int diameter, Color color, bool shaded, float pixelsPerUnit)
 {

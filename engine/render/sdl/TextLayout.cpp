@@ -9,7 +9,10 @@ namespace engine
 
 namespace
 {
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp)
+{
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 uint8_t StyleOf(const TextRun& r)
 {
@@ -19,10 +22,10 @@ uint8_t StyleOf(const TextRun& r)
 
 bool TextLayout::BreaksAnywhere(char32_t cp)
 {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK radicals, kana, ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || // CJK radicals, kana, ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) || // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) || // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF) || // full-width forms
            (cp >= 0x20000 && cp <= 0x2FFFF); // rarer ideographs
 }
 
@@ -35,6 +38,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
     {
         const TextRun& run = runs[r];
         const uint8_t style = StyleOf(run);
+        const float size = run.size * def.sizeScale;
         char32_t prev = 0;
         for (size_t i = 0; i < run.text.size();)
         {
@@ -44,9 +48,9 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
             float adv = 0.f;
             if (cp != '\n')
             {
-                adv = metrics.Advance(cp, run.size, style);
+                adv = metrics.Advance(cp, size, style);
                 if (prev && prev != '\n')
-                    adv += metrics.Kerning(prev, cp, run.size, style);
+                    adv += metrics.Kerning(prev, cp, size, style);
             }
             m_items.push_back({cp, r, adv});
             prev = cp;
@@ -55,7 +59,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
 
     const float boxW = def.box.width;
     const size_t n = m_items.size();
-    float lastSize = runs.empty() ? 0.f : runs.front().size;
+    float lastSize = runs.empty() ? 0.f : runs.front().size * def.sizeScale;
     size_t i = 0;
     bool more = true; // an empty text still has one (empty) line
     while (more)
@@ -100,11 +104,17 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
         {
             const Item& it = m_items[k];
             const TextRun& run = runs[it.run];
-            lastSize = run.size;
-            line.height = std::max(line.height, metrics.LineHeight(run.size));
-            line.ascent = std::max(line.ascent, metrics.Ascent(run.size));
+            const float size = run.size * def.sizeScale;
+            lastSize = size;
+            line.height = std::max(line.height, metrics.LineHeight(size));
+            line.ascent = std::max(line.ascent, metrics.Ascent(size));
             if (!IsSpace(it.cp))
-                out.glyphs.push_back({it.cp, pen, 0.f, run.size, run.color, StyleOf(run)});
+            {
+                const Color& c = run.color;
+                const Color& t = def.tint;
+                out.glyphs.push_back(
+                    {it.cp, pen, 0.f, size, Color{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}, StyleOf(run)});
+            }
             pen += it.advance;
             if (k + 1 == lastInk)
                 line.width = pen; // trailing spaces do not count for alignment
@@ -113,7 +123,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
         {
             // An empty line still takes the height of the text around it.
             if (end < n)
-                lastSize = runs[m_items[end].run].size;
+                lastSize = runs[m_items[end].run].size * def.sizeScale;
             line.height = metrics.LineHeight(lastSize);
             line.ascent = metrics.Ascent(lastSize);
         }
@@ -166,12 +176,10 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextBoxDef& def,
 
 bool TextLayout::Fits(const std::vector<TextRun>& runs, float scale, const TextBoxDef& def, TextMetrics& metrics)
 {
-    m_scaled = runs;
-    for (TextRun& r : m_scaled)
-        r.size *= scale;
     TextBoxDef d = def;
     d.truncate = false;
-    Layout(m_scaled, d, metrics, m_scratch);
+    d.sizeScale = def.sizeScale * scale;
+    Layout(runs, d, metrics, m_scratch);
     return m_scratch.height <= def.box.height + 0.5f && m_scratch.width <= def.box.width + 0.5f;
 }
 

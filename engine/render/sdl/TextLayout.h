@@ -37,13 +37,17 @@ public:
 
 struct TextBoxDef
 {
-    Rect box;                                  // lower-left corner and size, screen pixels
+    Rect box; // lower-left corner and size, screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                          // break lines at the box width
+    bool wrap = true; // break lines at the box width
     // Drop the lines that do not fit the box height. The first line always stays: a label a little too small
     // for its font should still say something.
     bool truncate = false;
-    float lineSpacing = 1.f;                   // multiple of the line height
+    float lineSpacing = 1.f; // multiple of the line height
+    // Every run's size is multiplied by sizeScale and its colour by tint, so callers can draw cached runs at
+    // the size and tint of the moment without copying them.
+    float sizeScale = 1.f;
+    Color tint = Color::white();
 };
 
 struct LayoutGlyph
@@ -87,7 +91,7 @@ class TextLayout
 public:
     // Lays out runs in def.box into out (cleared first). Reuse one result object to avoid allocating per frame.
     void Layout(const std::vector<TextRun>& runs, const TextBoxDef& def, TextMetrics& metrics, TextLayoutResult& out);
-    // Whether the runs at that scale (every size multiplied) fit the box without truncating or overflowing.
+    // Whether the runs at that scale (on top of def.sizeScale) fit the box without truncating or overflowing.
     bool Fits(const std::vector<TextRun>& runs, float scale, const TextBoxDef& def, TextMetrics& metrics);
     // CJK ideographs, kana and full-width forms: a line may break before or after any of them.
     static bool BreaksAnywhere(char32_t cp);
@@ -100,7 +104,6 @@ private:
         float advance; // kerning with the previous item included
     };
     std::vector<Item> m_items;
-    std::vector<TextRun> m_scaled;
     TextLayoutResult m_scratch;
 };
 

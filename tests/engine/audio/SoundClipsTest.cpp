@@ -14,8 +14,9 @@
 namespace
 {
 
-const char* const kClipNames[] = {"Click", "Upgrade1", "NewBall", "Error1",   "Error2",     "Laser1", "Laser2", "Laser3",
-                                  "Tap1",  "Tap2",     "TapNewBall", "Delete", "CashedUp", "DemonCore2", "Laser"};
+const char* const kClipNames[] = {"Click",      "Upgrade1", "NewBall",  "Error1",     "Error2",
+                                  "Laser1",     "Laser2",   "Laser3",   "Tap1",       "Tap2",
+                                  "TapNewBall", "Delete",   "CashedUp", "DemonCore2", "Laser"};
 
 struct Wav
 {
@@ -26,8 +27,14 @@ struct Wav
     std::vector<int16_t> samples;
 };
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Parses RIFF/WAVE with a fmt and a data chunk; false (with the reason) for anything else.
 bool ReadWav(const std::string& path, Wav& out, std::string& why)

@@ -1,6 +1,7 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/core/Log.h"
+#include "support/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,72 +10,6 @@
 
 using namespace physics_test;
 
-// Counts operator new calls while armed, so a test can show that a stretch of code allocates nothing.
-namespace
-{
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-namespace
-{
-void* CountedAlloc(std::size_t size) noexcept
-{
-    if (g_countAllocations.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-// Every plain form is replaced so that all of them pair with the same malloc/free (AddressSanitizer checks pairs).
-// GCC cannot see that the deletes only ever get memory from CountedAlloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (void* p = CountedAlloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = CountedAlloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -122,12 +57,12 @@ TEST(Physics2DStep, AllocatesNothingOnceWarm)
         physics.FixedStep(0.02f);
     long warmHits = hits;
 
-    g_allocations = 0;
-    g_countAllocations = true;
+    counting_allocator::allocations = 0;
+    counting_allocator::counting = true;
     for (int i = 0; i < 200; ++i)
         physics.FixedStep(0.02f);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    counting_allocator::counting = false;
+    EXPECT_EQ(counting_allocator::allocations.load(), 0);
     EXPECT_GT(hits - warmHits, 100);
     EXPECT_EQ(physics.movingBodyCount(), 100u);
 }

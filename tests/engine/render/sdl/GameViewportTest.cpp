@@ -16,12 +16,12 @@ TEST(GameViewport, LetterboxesTheGameShapeInAnyOutput)
         int x, y, w, h;
     };
     const Case cases[] = {
-        {540, 960, 0, 0, 540, 960},       // exactly 9:16
-        {1080, 1920, 0, 0, 1080, 1920},   // offscreen target
-        {1000, 960, 230, 0, 540, 960},    // too wide: bars left and right
-        {540, 1200, 0, 120, 540, 960},    // too tall: bars top and bottom
-        {1920, 1080, 656, 0, 608, 1080},  // landscape monitor, full screen
-        {541, 961, 0, 0, 541, 961},       // off by rounding: no one-pixel bar
+        {540, 960, 0, 0, 540, 960},      // exactly 9:16
+        {1080, 1920, 0, 0, 1080, 1920},  // offscreen target
+        {1000, 960, 230, 0, 540, 960},   // too wide: bars left and right
+        {540, 1200, 0, 120, 540, 960},   // too tall: bars top and bottom
+        {1920, 1080, 656, 0, 608, 1080}, // landscape monitor, full screen
+        {541, 961, 0, 0, 541, 961},      // off by rounding: no one-pixel bar
     };
     for (const Case& c : cases)
     {

@@ -44,7 +44,7 @@ TEST(GlyphCacheBucket, RoundsSizesToFewBuckets)
         float px;
         int bucket;
     };
-    const Case cases[] = {{0.f, 4},   {3.f, 4},    {12.4f, 12}, {12.6f, 13}, {40.f, 40},  {41.f, 42},
+    const Case cases[] = {{0.f, 4},    {3.f, 4},     {12.4f, 12},  {12.6f, 13},  {40.f, 40},   {41.f, 42},
                           {99.f, 100}, {101.f, 100}, {150.f, 152}, {205.f, 208}, {5000.f, 320}};
     for (const Case& c : cases)
         EXPECT_EQ(engine::GlyphCache::Bucket(c.px), c.bucket) << c.px;

@@ -122,7 +122,7 @@ TEST_F(SdlEventTranslatorTest, FingersGetTheirOwnPointerIdsAndFreeThemOnRelease)
     Finger(SDL_FINGERDOWN, 99, 0.4f, 0.25f);
     Finger(SDL_FINGERMOTION, 77, 0.5f, 0.4f);
     Finger(SDL_FINGERUP, 77, 0.5f, 0.4f);
-    Finger(SDL_FINGERDOWN, 55, 0.5f, 0.5f); // takes the freed id
+    Finger(SDL_FINGERDOWN, 55, 0.5f, 0.5f);  // takes the freed id
     Finger(SDL_FINGERUP, 12345, 0.5f, 0.5f); // never went down
     const auto& e = Frame();
     ASSERT_EQ(e.size(), 5u);
@@ -147,10 +147,18 @@ TEST_F(SdlEventTranslatorTest, KeysMapToEngineCodesWithoutRepeats)
         SDL_Keycode sdl;
         KeyCode key;
     };
-    const Case cases[] = {{SDLK_a, KeyCode::A},         {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
-                          {SDLK_9, KeyCode::Alpha9},    {SDLK_SPACE, KeyCode::Space},  {SDLK_ESCAPE, KeyCode::Escape},
-                          {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return}, {SDLK_F1, KeyCode::F1},
-                          {SDLK_F12, KeyCode::F12},     {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_DOWN, KeyCode::DownArrow},
+    const Case cases[] = {{SDLK_a, KeyCode::A},
+                          {SDLK_z, KeyCode::Z},
+                          {SDLK_0, KeyCode::Alpha0},
+                          {SDLK_9, KeyCode::Alpha9},
+                          {SDLK_SPACE, KeyCode::Space},
+                          {SDLK_ESCAPE, KeyCode::Escape},
+                          {SDLK_AC_BACK, KeyCode::Escape},
+                          {SDLK_RETURN, KeyCode::Return},
+                          {SDLK_F1, KeyCode::F1},
+                          {SDLK_F12, KeyCode::F12},
+                          {SDLK_LEFT, KeyCode::LeftArrow},
+                          {SDLK_DOWN, KeyCode::DownArrow},
                           {SDLK_LSHIFT, KeyCode::None}};
     for (const Case& c : cases)
         EXPECT_EQ(engine::SdlEventTranslator::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);

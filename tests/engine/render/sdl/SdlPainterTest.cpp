@@ -121,8 +121,9 @@ TEST_F(SdlPainterTest, SpritesAreTintedUvMappedAndUploadedOnce)
     EXPECT_EQ(rig.Pixel(20, 140), 0xFFFFFFu);
     EXPECT_EQ(rig.textures->texturesCreated(), before + 1) << "same picture, no new texture";
     // Redefining the picture uploads it again.
-    engine::SpriteFactory::Make({"test_halves", 8, 8, 100.f},
-                                [](engine::PixelCanvas& c) { c.Clear(Color{0.f, 0.f, 1.f, 1.f}); });
+    engine::SpriteFactory::Make({"test_halves", 8, 8, 100.f}, [](engine::PixelCanvas& c) {
+        c.Clear(Color{0.f, 0.f, 1.f, 1.f});
+    });
     rig.painter->DrawSprite(s, quad, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
     EXPECT_EQ(rig.textures->texturesCreated(), before + 2);
     EXPECT_EQ(rig.Pixel(20, 40), 0x0000FFu);

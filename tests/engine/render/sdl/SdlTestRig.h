@@ -80,8 +80,17 @@ struct Rig
     }
 };
 
-inline int Red(uint32_t px) { return (px >> 16) & 0xFF; }
-inline int Green(uint32_t px) { return (px >> 8) & 0xFF; }
-inline int Blue(uint32_t px) { return px & 0xFF; }
+inline int Red(uint32_t px)
+{
+    return (px >> 16) & 0xFF;
+}
+inline int Green(uint32_t px)
+{
+    return (px >> 8) & 0xFF;
+}
+inline int Blue(uint32_t px)
+{
+    return px & 0xFF;
+}
 
 } // namespace sdltest

@@ -21,8 +21,8 @@ TEST(SdlWindowSize, ParsesWidthByHeight)
         int w, h;
     };
     const Case cases[] = {{"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"540", false, 0, 0},
-                          {"x960", false, 0, 0},       {"540x", false, 0, 0},          {"54ox960", false, 0, 0},
-                          {"10x10", false, 0, 0},      {"540x960x2", false, 0, 0},     {"-540x960", false, 0, 0}};
+                          {"x960", false, 0, 0},       {"540x", false, 0, 0},           {"54ox960", false, 0, 0},
+                          {"10x10", false, 0, 0},      {"540x960x2", false, 0, 0},      {"-540x960", false, 0, 0}};
     for (const Case& c : cases)
     {
         int w = -1, h = -1;

@@ -108,8 +108,8 @@ TEST(TextLayout, PlacesLinesByAlignmentInTheBox)
         float baseline; // first baseline in a 200 px box starting at y = 50 (one line: 25 px tall, ascent 20)
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 10.f, 230.f},    {TextAnchor::UpperCenter, 40.f, 230.f},
-        {TextAnchor::UpperRight, 70.f, 230.f},   {TextAnchor::MiddleLeft, 10.f, 142.5f},
+        {TextAnchor::UpperLeft, 10.f, 230.f},     {TextAnchor::UpperCenter, 40.f, 230.f},
+        {TextAnchor::UpperRight, 70.f, 230.f},    {TextAnchor::MiddleLeft, 10.f, 142.5f},
         {TextAnchor::MiddleCenter, 40.f, 142.5f}, {TextAnchor::LowerRight, 70.f, 55.f},
     };
     FixedMetrics m;
@@ -189,8 +189,8 @@ TEST(Utf8, DecodesCodePointsAndReplacesBrokenBytes)
         {"A\xC3\xA9", {'A', 0xE9}},
         {"\xE4\xBD\xA0", {0x4F60}},
         {"\xF0\x9F\x92\xB0", {0x1F4B0}},
-        {"\xC3", {0xFFFD}},                   // cut short
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},       // overlong
+        {"\xC3", {0xFFFD}},                         // cut short
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},             // overlong
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // surrogate
         {"\xFFx", {0xFFFD, 'x'}},
     };

@@ -342,3 +342,39 @@ TEST(BallContact, BallsPassThroughEachOther)
     EXPECT_GT(a->rb->velocity().x, 0.f);
     EXPECT_LT(b->rb->velocity().x, 0.f);
 }
+
+TEST(SnowBall, GrowsInPowerOnBricksAndInSpeedOnEveryContactUpToItsLimit)
+{
+    PlayfieldScene s({{"gameLevel", 51}});
+    TempBallData& snow = s.dm().snowBallData;
+    snow.ballType = BallType::SnowBall;
+    snow.finalPower = 1;
+    snow.finalSpeed = 1;
+    snow.finalSpeedSqr = 1;
+    BaseBall* ball = TessarPool::Instance()->GetBaseBall(s.gpm().ballRoot);
+    ball->gameObject()->tag = "SNOW";
+    ball->gameObject()->layer = s.gpm().ballLayer;
+    ball->Init(&snow);
+
+    Brick* brick = BrickAtCell(s, 4, 5);
+    PlayfieldScene::Place(*ball, Cell(s, 4, 4), {0.f, 1.f});
+    ASSERT_TRUE(FramesUntil(s, [&] { return brick->hp < 51; }));
+    EXPECT_EQ(brick->hp, 51 - 11);
+    EXPECT_EQ(snow.finalPower, 11);
+    EXPECT_EQ(snow.finalSpeed, 3);
+    EXPECT_NEAR(ball->rb->velocity().magnitude(), 3.f, 1e-3f);
+
+    auto bounceOffLeftWall = [&] {
+        PlayfieldScene::Place(*ball, Cell(s, 0, 1), {-static_cast<float>(snow.finalSpeed), 0.f});
+        ASSERT_TRUE(FramesUntil(s, [&] { return ball->rb->velocity().x > 0.f; }));
+    };
+    bounceOffLeftWall();
+    EXPECT_EQ(snow.finalSpeed, 5);
+    EXPECT_EQ(snow.finalPower, 11);
+    snow.finalSpeed = 19;
+    bounceOffLeftWall();
+    EXPECT_EQ(snow.finalSpeed, 21);
+    bounceOffLeftWall();
+    EXPECT_EQ(snow.finalSpeed, 21);
+    EXPECT_NEAR(ball->rb->velocity().magnitude(), 21.f, 1e-3f);
+}
