@@ -30,6 +30,14 @@ struct PlayOptions
     std::string windowed;
 };
 
+struct ScreenshotOptions
+{
+    std::string out;
+    std::string script;
+    double seconds = 0.0;
+    std::string language; // device language for the run, e.g. ChineseSimplified
+};
+
 // --data-dir, or the per-user data folder.
 std::filesystem::path DataDir(const GlobalOptions& g);
 
@@ -37,3 +45,4 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o);
 int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o);
 int RunBenchCommand(const std::string& what, int steps);
 int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
+int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o);

@@ -1,12 +1,188 @@
-// `tessar play`: the game in a window. Without a display it says why and plays the headless simulation.
+// `tessar play` (the game in a window) and `tessar screenshot` (the game drawn offscreen into a PNG).
+// Without a display `play` says why and plays the headless simulation instead.
 #include "app/Commands.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlRenderer2D.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "game/Scene/GameSession.h"
+#include "game/Scene/ScriptRunner.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-int RunPlayCommand(const GlobalOptions& g, const PlayOptions&)
+namespace
 {
-    std::fprintf(stderr, "tessar: the window is not available in this build; playing the headless simulation.\n");
-    SimulateOptions sim;
-    sim.minutes = 5;
-    return RunSimulateCommand(g, sim);
+void UseGeneratedSounds()
+{
+    if (engine::Audio::ResourceRoot().empty())
+        engine::Audio::ResourceRoot() = TESSAR_SOUND_ROOT_DEFAULT;
+}
+
+// The renderer draws in the world's render phase for as long as it lives.
+struct Drawing
+{
+    std::unique_ptr<engine::SdlRenderer2D> renderer;
+    std::unique_ptr<engine::RenderSystem> system;
+    engine::World* world = nullptr;
+
+    bool Attach(engine::SdlWindow& window, engine::World& w, std::string& why)
+    {
+        renderer = engine::SdlRenderer2D::Create(window, why);
+        if (!renderer)
+            return false;
+        world = &w;
+        system = std::make_unique<engine::RenderSystem>(w, renderer.get());
+        w.AddSystem(system.get());
+        return true;
+    }
+    ~Drawing()
+    {
+        if (world && system)
+            world->RemoveSystem(system.get());
+        system.reset();
+        renderer.reset();
+    }
+};
+} // namespace
+
+int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
+{
+    engine::SdlWindowDef def;
+    def.fullscreen = o.fullscreen;
+    if (!o.windowed.empty() && !engine::SdlWindow::ParseSize(o.windowed, def.width, def.height))
+    {
+        std::fprintf(stderr, "--windowed takes WxH, e.g. 540x960 (got '%s')\n", o.windowed.c_str());
+        return 2;
+    }
+    std::string why;
+    auto window = engine::SdlWindow::Open(def, why);
+    if (!window)
+    {
+        std::fprintf(stderr, "No window (%s): playing the headless simulation instead.\n", why.c_str());
+        SimulateOptions sim;
+        sim.minutes = 5;
+        return RunSimulateCommand(g, sim);
+    }
+    UseGeneratedSounds();
+    std::string audioWhy;
+    auto audio = engine::SdlAudioBackend::Open({}, &audioWhy);
+    if (audio)
+        engine::Audio::SetBackend(audio.get());
+    else
+        engine::Log::Warning("no sound: {}", audioWhy);
+    int rc = 0;
+    {
+        game::SessionDef sd;
+        sd.seed = g.seed;
+        sd.dataDir = DataDir(g);
+        sd.realClock = true;
+        game::GameSession session(sd);
+        Drawing drawing;
+        if (!drawing.Attach(*window, session.world(), why))
+        {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            rc = 1;
+        }
+        else
+        {
+            session.Start();
+            window->Run(session.world());
+        }
+    }
+    engine::Audio::SetBackend(nullptr);
+    audio.reset();
+    window.reset();
+    SDL_Quit();
+    return rc;
+}
+
+int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
+{
+    std::vector<game::ScriptCommand> commands;
+    if (!o.script.empty())
+    {
+        std::ifstream in(o.script);
+        if (!in)
+        {
+            std::cerr << "cannot read script " << o.script << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = game::ParseScript(text.str());
+        if (auto* e = std::get_if<game::ScriptError>(&parsed))
+        {
+            std::cerr << "line " << e->line << ": " << e->message << "\n";
+            return 2;
+        }
+        commands = std::get<std::vector<game::ScriptCommand>>(parsed);
+    }
+    engine::SdlWindowDef def;
+    def.offscreen = true;
+    std::string why;
+    auto window = engine::SdlWindow::Open(def, why);
+    if (!window)
+    {
+        std::cerr << "cannot draw offscreen: " << why << "\n";
+        return 1;
+    }
+    int rc = 0;
+    {
+        game::SessionDef sd;
+        sd.seed = g.seed;
+        if (!g.dataDir.empty())
+            sd.dataDir = g.dataDir;
+        if (!o.language.empty())
+            sd.language = o.language;
+        game::GameSession session(sd);
+        Drawing drawing;
+        if (!drawing.Attach(*window, session.world(), why))
+        {
+            std::cerr << why << "\n";
+            rc = 1;
+        }
+        else
+        {
+            window->RefreshViewport(session.world());
+            bool scriptStarts = false;
+            for (const auto& c : commands)
+                scriptStarts |= c.op == game::ScriptOp::Start;
+            if (!scriptStarts)
+            {
+                session.Start();
+                session.world().Advance(0.5, 60.f);
+            }
+            game::ScriptRunDef run;
+            run.fps = 60.f;
+            if (auto err = game::RunScript(session, commands, std::cout, run))
+            {
+                std::cerr << "line " << err->line << ": " << err->message << "\n";
+                rc = 2;
+            }
+            else
+            {
+                if (o.seconds > 0)
+                    session.world().Advance(o.seconds, 60.f);
+                session.world().Frame(1.0 / 60.0);
+                std::string err2;
+                if (!drawing.renderer->SavePng(o.out, &err2))
+                {
+                    std::cerr << "cannot write " << o.out << ": " << err2 << "\n";
+                    rc = 1;
+                }
+                else
+                    std::cout << "wrote " << o.out << "\n";
+            }
+        }
+    }
+    window.reset();
+    SDL_Quit();
+    return rc;
 }

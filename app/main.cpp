@@ -43,6 +43,13 @@ int main(int argc, char** argv)
     playCmd->add_flag("--fullscreen", play.fullscreen, "full screen");
     playCmd->add_option("--windowed", play.windowed, "window size WxH, e.g. 540x960");
 
+    ScreenshotOptions shot;
+    CLI::App* shotCmd = app.add_subcommand("screenshot", "draw the game offscreen at 1080 x 1920 into a PNG");
+    shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
+    shotCmd->add_option("--script", shot.script, "script to run first (without `start` in it, the game starts)");
+    shotCmd->add_option("--seconds", shot.seconds, "game seconds to play after the script");
+    shotCmd->add_option("--language", shot.language, "device language: English, ChineseSimplified, ...");
+
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetVerbose(g.verbose);
 
@@ -52,6 +59,8 @@ int main(int argc, char** argv)
             return RunScriptCommand(g, script);
         if (app.got_subcommand(simCmd))
             return RunSimulateCommand(g, sim);
+        if (app.got_subcommand(shotCmd))
+            return RunScreenshotCommand(g, shot);
         if (app.got_subcommand(benchCmd))
             return RunBenchCommand(benchWhat, benchSteps);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))

@@ -19,6 +19,8 @@ function(tessar_module NAME DIR)
             add_executable(${NAME}_tests ${tsrcs})
             target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
             target_link_libraries(${NAME}_tests PRIVATE ${NAME} GTest::gtest GTest::gmock GTest::gtest_main)
+            # GoogleTest is the heaviest header of every test file: parse it once per test program.
+            target_precompile_headers(${NAME}_tests PRIVATE <gtest/gtest.h> <string> <vector> <functional> <memory>)
             gtest_discover_tests(${NAME}_tests DISCOVERY_TIMEOUT 60
                 PROPERTIES ENVIRONMENT "TESSAR_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
         endif()

@@ -1,5 +1,6 @@
 #include "engine/render/sdl/GameViewport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
