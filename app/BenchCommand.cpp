@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "bench/lib/FrameBench.h"
 #include "bench/lib/PhysicsBench.h"
 
 #include <iostream>
@@ -8,6 +9,11 @@ int RunBenchCommand(const std::string& what, int steps)
     if (what == "physics")
     {
         RunPhysicsBench(std::cout, steps > 0 ? steps : 300);
+        return 0;
+    }
+    if (what == "frame")
+    {
+        RunFrameBench(std::cout, steps > 0 ? steps : 200);
         return 0;
     }
     std::cerr << "unknown benchmark '" << what << "'\n";

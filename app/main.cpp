@@ -35,7 +35,9 @@ int main(int argc, char** argv)
     std::string benchWhat;
     int benchSteps = 0;
     CLI::App* benchCmd = app.add_subcommand("bench", "measure the engine and the game");
-    benchCmd->add_option("what", benchWhat, "physics")->required()->check(CLI::IsMember({"physics"}));
+    benchCmd->add_option("what", benchWhat, "physics, frame or render")
+        ->required()
+        ->check(CLI::IsMember({"physics", "frame", "render"}));
     benchCmd->add_option("--steps", benchSteps, "fixed steps to time per case");
 
     PlayOptions play;

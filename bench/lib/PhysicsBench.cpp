@@ -1,5 +1,7 @@
 #include "bench/lib/PhysicsBench.h"
 
+#include "bench/lib/BenchTiming.h"
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -203,18 +205,10 @@ private:
 
 double MicrosecondsPerStep(PhysicsBenchField& f, int steps)
 {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i)
-        f.Step();
-    std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    return took.count() / steps;
+    return bench::MicrosecondsPerCall([&f] { f.Step(); }, steps);
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 } // namespace
 

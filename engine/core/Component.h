@@ -58,8 +58,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame calls Update and LateUpdate only on components that override them: the base versions note that
+    // they ran and the component leaves the list (so an override must not call the base).
+    virtual void Update() { m_baseUpdate = true; }
+    virtual void LateUpdate() { m_baseLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -94,6 +96,9 @@ private:
     bool m_started = false;
     bool m_enableDelivered = false; // OnEnable was called and OnDisable is owed
     bool m_destroyed = false;
+    bool m_baseUpdate = false;
+    bool m_baseLateUpdate = false;
+    bool m_startQueued = false;
 };
 
 } // namespace engine

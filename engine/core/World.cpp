@@ -38,6 +38,9 @@ World::~World()
     m_scheduler.Clear();
     m_tweens.Clear();
     m_components.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
+    m_startQueue.clear();
     m_roots.clear();
     m_objects.clear();
     if (g_current == this)
@@ -68,16 +71,27 @@ GameObject* World::FindById(uint64_t objectId) const
 void World::AddRoot(GameObject* o) { m_roots.push_back(o); }
 void World::RemoveRoot(GameObject* o) { std::erase(m_roots, o); }
 
-void World::RegisterComponent(Component* c) { m_components.push_back(c); }
+void World::RegisterComponent(Component* c)
+{
+    m_components.push_back(c);
+    m_updaters.push_back(c);
+    m_lateUpdaters.push_back(c);
+}
+
+void World::ForgetComponent(const Component* c)
+{
+    for (auto* list : {&m_components, &m_updaters, &m_lateUpdaters, &m_startQueue, &m_starting})
+        for (auto& p : *list)
+            if (p == c)
+                p = nullptr;
+    m_componentsDirty = true;
+}
 
 void World::MarkComponentDestroyed(Component* c)
 {
     m_scheduler.Cancel(c);
-    m_componentsDirty = true;
     // A lone component gets OnDestroy at once; its memory waits for the end of the frame.
-    for (auto& p : m_components)
-        if (p == c)
-            p = nullptr;
+    ForgetComponent(c);
     if (c->m_awoken)
         c->OnDestroy();
     // Freed at the end of the frame: the component may be the one whose callback is running.
@@ -110,6 +124,11 @@ void World::DeliverAwakeEnable(Component* c)
     if (c->m_enabled && !c->m_enableDelivered && !c->m_destroyed && o->activeInHierarchy())
     {
         c->m_enableDelivered = true;
+        if (!c->m_started && !c->m_startQueued)
+        {
+            c->m_startQueued = true;
+            m_startQueue.push_back(c);
+        }
         c->OnEnable();
     }
 }
@@ -226,11 +245,8 @@ void World::DestroyNow(GameObject* o)
         }
         c->m_destroyed = true;
         m_scheduler.Cancel(c.get());
-        for (auto& p : m_components)
-            if (p == c.get())
-                p = nullptr;
+        ForgetComponent(c.get());
     }
-    m_componentsDirty = true;
     if (o->m_parent)
         std::erase(o->m_parent->m_children, o);
     else
@@ -253,7 +269,8 @@ void World::CollectGarbage()
     m_componentGraveyard.clear();
     if (m_componentsDirty)
     {
-        std::erase(m_components, nullptr);
+        for (auto* list : {&m_components, &m_updaters, &m_lateUpdaters, &m_startQueue})
+            std::erase(*list, nullptr);
         m_componentsDirty = false;
     }
 }
@@ -325,30 +342,50 @@ void World::Frame(double dt)
     if (steps == maxFixedStepsPerFrame)
         m_fixedAccumulator = 0.0;
 
-    size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i)
+    // Start: components enabled since the last frame. What they enable now starts next frame.
+    m_starting.swap(m_startQueue);
+    for (size_t i = 0; i < m_starting.size(); ++i)
     {
-        Component* c = m_components[i];
-        if (c && !c->m_started && c->m_awoken && c->isActiveAndEnabled())
+        Component* c = m_starting[i];
+        if (c == nullptr)
+            continue;
+        c->m_startQueued = false;
+        if (!c->m_started && c->m_awoken && c->isActiveAndEnabled())
         {
             c->m_started = true;
             c->Start();
         }
     }
+    m_starting.clear();
+    size_t n = m_updaters.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_components[i];
+        Component* c = m_updaters[i];
         if (c && c->m_started && c->isActiveAndEnabled())
+        {
             c->Update();
+            if (c->m_baseUpdate)
+            {
+                m_updaters[i] = nullptr;
+                m_componentsDirty = true;
+            }
+        }
     }
     m_scheduler.RunDue(m_time);
     m_tweens.Update(m_deltaTime);
-    n = m_components.size();
+    n = m_lateUpdaters.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_components[i];
+        Component* c = m_lateUpdaters[i];
         if (c && c->m_started && c->isActiveAndEnabled())
+        {
             c->LateUpdate();
+            if (c->m_baseLateUpdate)
+            {
+                m_lateUpdaters[i] = nullptr;
+                m_componentsDirty = true;
+            }
+        }
     }
     for (size_t i = 0; i < m_systems.size(); ++i)
         m_systems[i]->Render();

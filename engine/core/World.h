@@ -117,6 +117,8 @@ public:
 
 private:
     void DestroyNow(GameObject* o);
+    // Drops a component from every list of the frame (it is being freed).
+    void ForgetComponent(const Component* c);
     void CollectGarbage();
     GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view path, bool activeOnly) const;
 
@@ -127,6 +129,10 @@ private:
     std::vector<Component*> m_pendingAwake; // Awake/OnEnable held back by a load
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
+    std::vector<Component*> m_updaters;     // may override Update; nullptr once freed or shown not to
+    std::vector<Component*> m_lateUpdaters; // the same for LateUpdate
+    std::vector<Component*> m_startQueue;   // enabled and not started yet
+    std::vector<Component*> m_starting;
     bool m_componentsDirty = false;
     std::vector<System*> m_systems;
     Scheduler m_scheduler;

@@ -93,6 +93,9 @@ public:
     size_t movingBodyCount() const { return m_moving.size(); }
     // Box2D bodies, enabled or not (own static bodies of colliders included).
     int bodyCount() const;
+    // The Box2D world underneath, for tools that measure the engine against bare Box2D (bench/); game code
+    // never touches it. Each fixture's filter categoryBits holds its layer number, not a bit.
+    b2World& nativeWorld() const { return *m_world; }
 
 private:
     friend class Collider2D;

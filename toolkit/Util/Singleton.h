@@ -21,9 +21,19 @@ template <typename T> std::string FullTypeName()
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
                                              std::free);
-    std::string name = status == 0 && d ? d.get() : typeid(T).name();
-    for (size_t at; (at = name.find("::")) != std::string::npos;)
-        name.replace(at, 2, ".");
+    const std::string full = status == 0 && d ? d.get() : typeid(T).name();
+    std::string name;
+    name.reserve(full.size());
+    for (size_t i = 0; i < full.size(); ++i)
+    {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':')
+        {
+            name += '.';
+            ++i;
+        }
+        else
+            name += full[i];
+    }
     return name;
 }
 
