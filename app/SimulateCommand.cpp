@@ -142,6 +142,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // A clean stop, as a player quitting: the game saves what it keeps for the moment of leaving.
+    w.SendApplicationQuit();
+    s.store().Commit();
     if (tty)
         std::fprintf(stderr, "\r%*s\r", 60, "");
     auto* dm = DataManager::Instance();

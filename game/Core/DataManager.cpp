@@ -141,6 +141,7 @@ DataManager::~DataManager() = default;
 
 void DataManager::Init()
 {
+    m_loaded = true;
     // The records reach the store through Instance() while they are built; a manager that is not in the scene
     // (the balance tool's) must still receive their effects.
     if (!HasInstance())
@@ -268,6 +269,29 @@ void DataManager::SaveBlackBricksNow()
     const std::size_t n = blackBricksCount.Format(text, sizeof text);
     engine::PlayerPrefs::SetString(UConst::Key_Money2, std::string_view(text, n));
 }
+
+void DataManager::SaveThrottledNow()
+{
+    // Before Init the fields hold defaults, not the player's amounts: writing them would wipe the save.
+    if (!m_loaded)
+        return;
+    SaveMoneyNow();
+    SaveBlackBricksNow();
+}
+
+void DataManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveThrottledNow();
+}
+
+void DataManager::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus)
+        SaveThrottledNow();
+}
+
+void DataManager::OnApplicationQuit() { SaveThrottledNow(); }
 
 void DataManager::PushMoneyEvent()
 {

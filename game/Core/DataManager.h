@@ -183,9 +183,18 @@ public:
 private:
     void SaveMoneyNow();
     void SaveBlackBricksNow();
+    // Leaving the game (pause, focus loss, quit): the throttled money and black-brick gains are written now, so
+    // only a killed process can lose them.
+    void SaveThrottledNow();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
     void PushMoneyEvent();
     void SetBallCount(BallType bt, int count);
 
     bool doubleGold = false;
     std::unique_ptr<SkillData> missingSkillData;
+
+private:
+    bool m_loaded = false; // Init has read the player state from the store
 };

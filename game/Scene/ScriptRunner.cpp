@@ -118,9 +118,16 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             engine::GameObject* o = w.FindAny(c.key);
             if (o == nullptr)
                 return fail(c, "no object at " + c.key);
-            if (auto* t = o->GetComponentInChildren<engine::Text>(true))
+            // The text a player sees: a shown one first (a pool's hidden template comes last).
+            engine::Text* t = o->GetComponentInChildren<engine::Text>(false);
+            if (t == nullptr)
+                t = o->GetComponentInChildren<engine::Text>(true);
+            engine::WorldText* wt = t ? nullptr : o->GetComponentInChildren<engine::WorldText>(false);
+            if (t == nullptr && wt == nullptr)
+                wt = o->GetComponentInChildren<engine::WorldText>(true);
+            if (t)
                 out << c.key << ": " << OneLine(t->text()) << "\n";
-            else if (auto* wt = o->GetComponentInChildren<engine::WorldText>(true))
+            else if (wt)
                 out << c.key << ": " << OneLine(wt->text()) << "\n";
             else
                 return fail(c, c.key + " has no text");

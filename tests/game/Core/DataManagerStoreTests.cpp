@@ -419,3 +419,41 @@ TEST_F(DataManagerBallCounts, CountsAreSavedPerKindAndTotalled)
     for (int kind = 1; kind <= 6; ++kind)
         EXPECT_EQ(StoredInt("ballCount" + std::to_string(kind)), 0) << kind;
 }
+
+TEST_F(DataManagerMoney, LeavingTheGameWritesTheThrottledGains)
+{
+    StartGame();
+    Advance(6.0);
+    dm->AddMoney(5); // written: the first gain after 5 s
+    dm->AddMoney(7); // within 5 s of the last write: waits for the throttle
+    dm->AddBlackBrick(1);
+    dm->AddBlackBrick(1);
+    dm->AddBlackBrick(1); // inside the black-brick countdown: not written yet
+    ASSERT_EQ(BigNumber::Parse(store.GetString("money", "")).ToString(), "25.00");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"pause", [&] { world->SendApplicationPause(true); }},
+        {"focus loss", [&] { world->SendApplicationFocus(false); }},
+        {"quit", [&] { world->SendApplicationQuit(); }},
+    };
+    for (const Case& c : cases)
+    {
+        store.SetString("money", "1");
+        store.SetString("money2", "0");
+        c.leave();
+        EXPECT_EQ(BigNumber::Parse(store.GetString("money", "")).ToString(), "32.00") << c.what;
+        EXPECT_EQ(BigNumber::Parse(store.GetString("money2", "")).ToString(), "3.00") << c.what;
+    }
+}
+
+TEST_F(DataManagerMoney, LeavingBeforeTheSaveWasReadWritesNothing)
+{
+    store.SetString("money", "1.5K");
+    world->SendApplicationFocus(false);
+    world->SendApplicationQuit();
+    EXPECT_EQ(store.GetString("money", ""), "1.5K");
+}
