@@ -21,6 +21,10 @@ function(tessar_module NAME DIR)
             target_link_libraries(${NAME}_tests PRIVATE ${NAME} GTest::gtest GTest::gmock GTest::gtest_main)
             # GoogleTest is the heaviest header of every test file: parse it once per test program.
             target_precompile_headers(${NAME}_tests PRIVATE <gtest/gtest.h> <string> <vector> <functional> <memory>)
+            if(NOT TARGET tessar_tests)
+                add_custom_target(tessar_tests)
+            endif()
+            add_dependencies(tessar_tests ${NAME}_tests)
             gtest_discover_tests(${NAME}_tests DISCOVERY_TIMEOUT 60
                 PROPERTIES ENVIRONMENT "TESSAR_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
         endif()

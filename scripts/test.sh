@@ -6,11 +6,14 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Both builds are unoptimised (-O0, line tables only): the suite is quick, the compile is what takes time.
+# Both builds are unoptimised (-O0; line tables only under the sanitizers, for their reports): the suite is
+# quick, the compile is what takes time.
 for preset in check asan; do
     echo "== $preset: configure and build"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    # The normal build makes everything (the game and its tools must build); the sanitizer build, the tests.
+    if [ "$preset" = asan ]; then target=(--target tessar_tests); else target=(); fi
+    cmake --build --preset "$preset" -j "$jobs" "${target[@]}"
     echo "== $preset: test"
     ctest --preset "$preset" -j "$jobs"
 done
