@@ -1,5 +1,7 @@
 #include "game/Core/GamePlayManager.h"
 
+#include <functional>
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonWriter.h"
@@ -789,15 +791,20 @@ void GamePlayManager::RemoveBall(BallType bt)
     }
 }
 
-void GamePlayManager::CheckSpeed()
+void GamePlayManager::ForEachBoughtBallAndExtra(const std::function<void(BaseBall*)>& fn)
 {
     for (BaseBall* ball : ballList)
     {
-        ball->CheckSpeed();
+        fn(ball);
         if (ball->tempBallData && ball->tempBallData->ballType == BallType::SCATTER)
             for (BaseBall* extra : ball->extraBallList)
-                extra->CheckSpeed();
+                fn(extra);
     }
+}
+
+void GamePlayManager::CheckSpeed()
+{
+    ForEachBoughtBallAndExtra([](BaseBall* b) { b->CheckSpeed(); });
     Invoke(kCheckSpeedInvoke, 2.f, [this] { CheckSpeed(); });
 }
 
@@ -812,13 +819,7 @@ BigNumber GamePlayManager::AllBallTotalPower()
 
 void GamePlayManager::UpdateBallTrail()
 {
-    for (BaseBall* ball : ballList)
-    {
-        ball->UpdateTrail();
-        if (ball->tempBallData && ball->tempBallData->ballType == BallType::SCATTER)
-            for (BaseBall* extra : ball->extraBallList)
-                extra->UpdateTrail();
-    }
+    ForEachBoughtBallAndExtra([](BaseBall* b) { b->UpdateTrail(); });
     if (snowBall)
         snowBall->UpdateTrail();
 }

@@ -16,6 +16,7 @@
 #include "toolkit/Util/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ public:
     void CheckSpeed();
     BigNumber AllBallTotalPower();
     void UpdateBallTrail();
+    // Every bought ball, each scatter ball followed by its extra balls in play.
+    void ForEachBoughtBallAndExtra(const std::function<void(BaseBall*)>& fn);
     static std::string GetBallTag(BallType bt);
     int GetBallLayer(BallType bt) const;
     void FreezesBall(BallType bt, bool isF);
