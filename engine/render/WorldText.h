@@ -30,6 +30,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     int sortingOrder = 0;
+    // Above 0: a text wider than maxWidthPerSize × fontSize is drawn smaller until it is that wide, so long
+    // numbers stay on their brick. Zero: drawn at fontSize whatever its width.
+    float maxWidthPerSize = 0.f;
 
     // Listed for drawing from Awake to OnDestroy (an override must call these).
     void Awake() override;

@@ -7,10 +7,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
-#include "engine/render/sdl/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,9 @@
 #include "game/Core/GamePlayManager.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
+#include "game/Scene/GameArt.h"
 #include "game/Scene/MainPanelBuilder.h"
+#include "game/Scene/PlayfieldDecor.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/Localization.h"
@@ -45,6 +47,7 @@ constexpr float kBallRadius = 0.15f;
 constexpr float kCannonAreaRadius = 0.2f;
 
 // Draw order of the playfield, back to front.
+constexpr int kOrderFloor = -1;
 constexpr int kOrderWall = 0;
 constexpr int kOrderBrick = 1;
 constexpr int kOrderBrickLabel = 2;
@@ -52,38 +55,19 @@ constexpr int kOrderTrail = 3;
 constexpr int kOrderBall = 4;
 constexpr int kOrderSplash = 5;
 
-struct BallArt
-{
-    BallType type;
-    engine::Color face;
-};
-// One colour per kind, the same family as the screens' ball icons.
-constexpr BallArt kBallArt[] = {
-    {BallType::BASIC, engine::Color(0.92f, 0.94f, 1.f)},    {BallType::PLASMA, engine::Color(0.70f, 0.42f, 1.f)},
-    {BallType::SNIPER, engine::Color(0.35f, 0.90f, 0.55f)}, {BallType::SCATTER, engine::Color(1.f, 0.62f, 0.22f)},
-    {BallType::CANNON, engine::Color(0.95f, 0.30f, 0.30f)}, {BallType::POISON, engine::Color(0.70f, 0.95f, 0.20f)},
-};
-constexpr engine::Color kExtraBallColor{1.f, 0.85f, 0.55f};
-constexpr engine::Color kWallColor{0.16f, 0.18f, 0.28f};
+constexpr engine::Color kWallColor = engine::Color::FromRGBA(30, 35, 62);
 
-void MakeArt(GamePlayManager* gpm, GameManager* gm)
+// The device language as the platform names it, for the start-up choice of the texts.
+SystemLanguage DeviceLanguage()
 {
-    using engine::SpriteFactory;
-    // Bricks are tinted per hit point, so the normal face is a white tile.
-    gpm->brickNormalSprite = SpriteFactory::RoundedTile("brick", 64, 64, 12.f, engine::Color::white());
-    gpm->brickBlackSprite = SpriteFactory::RoundedTile("brick_black", 64, 64, 12.f, engine::Color(0.12f, 0.12f, 0.16f));
-    gpm->ballSprite.clear();
-    gm->ballSprite.clear();
-    gm->ballTrailColorList.clear();
-    for (const BallArt& art : kBallArt)
-    {
-        const engine::Sprite disc =
-            SpriteFactory::Disc(std::string("ball_") + std::string(ToString(art.type)), 64, art.face, true);
-        gpm->ballSprite.push_back(disc);
-        gm->ballSprite.push_back(disc);
-        gm->ballTrailColorList.push_back({art.type, art.face.WithAlpha(0.6f), art.face.WithAlpha(0.f)});
-    }
-    gpm->extraBallSprite = SpriteFactory::Disc("ball_extra", 64, kExtraBallColor, true);
+    const std::string name = engine::Platform::Get().DeviceLanguage();
+    static constexpr SystemLanguage kNamed[] = {SystemLanguage::Chinese,           SystemLanguage::English,
+                                                SystemLanguage::Japanese,          SystemLanguage::Korean,
+                                                SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional};
+    for (SystemLanguage l : kNamed)
+        if (name == Localization::LanguageName(l))
+            return l;
+    return SystemLanguage::Unknown;
 }
 
 template <typename T> T* FindOrCreate(engine::World& world, const char* name)
@@ -112,12 +96,15 @@ Brick* MakeBrickTemplate(engine::World& world, engine::GameObject* parent, int b
     auto* label = Child(world, "textMesh", go)->AddComponent<engine::WorldText>();
     label->sortingOrder = kOrderBrickLabel;
     label->bold = true;
+    // Long numbers (late levels, the gold brick) shrink to stay inside their brick.
+    label->maxWidthPerSize = 2.1f;
     brick->textMesh = label;
     engine::GameObject* goldLine = Child(world, "textGold", go);
     auto* gold = goldLine->AddComponent<engine::WorldText>();
     gold->sortingOrder = kOrderBrickLabel;
     gold->color = engine::Color(0.35f, 0.22f, 0.f);
     gold->bold = true;
+    gold->maxWidthPerSize = 4.6f;
     goldLine->SetActive(false); // only the gold brick shows it
     brick->textGold = gold;
     return brick;
@@ -134,13 +121,11 @@ Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject,
     brick->isHide = true;
     if (type == BrickType::Gold)
     {
-        brick->spriteRenderer->sprite =
-            engine::SpriteFactory::RoundedTile("brick_gold", 96, 96, 16.f, engine::Color(1.f, 0.80f, 0.22f));
+        brick->spriteRenderer->sprite = GameArt::BrickGold();
         brick->textGold->gameObject()->SetActive(true);
     }
     else
-        brick->spriteRenderer->sprite =
-            engine::SpriteFactory::RoundedTile("brick_boss", 96, 128, 16.f, engine::Color(0.55f, 0.25f, 0.60f));
+        brick->spriteRenderer->sprite = GameArt::BrickBoss();
     return brick;
 }
 
@@ -165,9 +150,9 @@ void MakeBallTemplate(engine::World& world, engine::GameObject* parent, TessarPo
     face->sortingOrder = kOrderBall;
     ball->spriteRender = face;
     auto* trail = go->AddComponent<engine::TrailRenderer>();
-    trail->startWidth = 1.6f * kBallRadius;
-    trail->startColor = engine::Color(1.f, 1.f, 1.f, 0.45f);
-    trail->endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
+    trail->startWidth = 1.5f * kBallRadius;
+    trail->startColor = engine::Color(0.80f, 0.86f, 1.f, 0.42f);
+    trail->endColor = engine::Color(0.55f, 0.62f, 1.f, 0.f);
     trail->sortingOrder = kOrderTrail;
     ball->trail = trail;
     pool->baseBallTemplate = go;
@@ -184,7 +169,7 @@ void MakeSplashTemplate(engine::World& world, engine::GameObject* parent, Tessar
     auto* circle = go->AddComponent<engine::CircleCollider2D>(0.5f);
     circle->SetIsTrigger(true);
     auto* face = go->AddComponent<engine::SpriteRenderer>();
-    face->sprite = engine::SpriteFactory::Disc("plasma_splash", 128, engine::Color(0.75f, 0.5f, 1.f, 0.45f), false);
+    face->sprite = GameArt::PlasmaSplash();
     face->sortingOrder = kOrderSplash;
     auto* splash = go->AddComponent<PlasmaBall>();
     splash->circle = circle;
@@ -234,7 +219,9 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
 
     // Services that may survive from an earlier scene are reused.
     FindOrCreate<ZoEvent::EventManager>(world, "EventManager");
-    FindOrCreate<Localization>(world, "Localization");
+    auto* localization = FindOrCreate<Localization>(world, "Localization");
+    if (!localization->deviceLanguage)
+        localization->deviceLanguage = DeviceLanguage;
     FindOrCreate<SoundManager>(world, "SoundManager");
 
     // The data layer before the game manager, whose start initialises it.
@@ -247,7 +234,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     auto* cam = camObject->AddComponent<engine::Camera>();
     cam->orthographicSize =
         FitCameraSize(static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight));
-    cam->backgroundColor = engine::Color::FromRGBA(24, 26, 38);
+    cam->backgroundColor = GameArt::kNight;
     world.mainCamera = cam;
 
     engine::GameObject* poolObject = world.CreateGameObject("TessarPool");
@@ -279,17 +266,18 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumper->tag = UConst::Wall_TAG;
     bumper->AddComponent<engine::CircleCollider2D>(0.1f);
     auto* bumperFace = bumper->AddComponent<engine::SpriteRenderer>();
-    bumperFace->sprite = engine::SpriteFactory::Disc("bumper", 32, engine::Color(0.45f, 0.50f, 0.70f), true);
+    bumperFace->sprite = GameArt::Bumper();
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
-    MakeArt(gpm, gm);
-    gpm->brickColorList = {
-        engine::Color::FromRGBA(240, 98, 146),  engine::Color::FromRGBA(255, 138, 101),
-        engine::Color::FromRGBA(255, 202, 40),  engine::Color::FromRGBA(212, 225, 87),
-        engine::Color::FromRGBA(102, 187, 106), engine::Color::FromRGBA(38, 198, 218),
-        engine::Color::FromRGBA(66, 165, 245),  engine::Color::FromRGBA(126, 87, 194),
-        engine::Color::FromRGBA(171, 71, 188),  engine::Color::FromRGBA(236, 64, 122),
-    };
+    GameArt::Apply(gpm, gm);
+
+    // The floor under the field; it follows the field once the main panel has measured it.
+    engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");
+    auto* floor = floorObject->AddComponent<engine::SpriteRenderer>();
+    floor->sprite = GameArt::FieldBackdrop();
+    floor->sortingOrder = kOrderFloor;
+    floor->color.a = 0.f; // shown once the field is measured
+    floorObject->AddComponent<PlayfieldDecor>()->floor = floor;
 
     engine::GameObject* canvasRoot = world.CreateGameObject("Canvas");
     canvasRoot->AddComponent<engine::RectTransform>();

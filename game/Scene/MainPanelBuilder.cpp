@@ -12,7 +12,9 @@
 #include "game/Core/GameManager.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/GuideManager.h"
+#include "game/Scene/GameArt.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scene/LocalizedLabel.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
@@ -29,39 +31,44 @@
 #include <algorithm>
 #include <string>
 
-// Sections: palette and sizes · building blocks · top bar · playfield corners · bottom band (feature buttons,
-// power-up strip, ball shop) · banner and ball details · overlays (floating texts, hint, message box, fly tip).
+// Sections: palette and sizes · building blocks · top bar · playfield corners and frame · bottom band (feature
+// buttons, ball shop) · power-up strip · banner and ball details · overlays (floating texts, hint, message box, fly
+// tip).
 
 namespace
 {
 using engine::Color;
 using engine::GameObject;
 using engine::RectDef;
+using engine::Sprite;
 using engine::TextAnchor;
 using engine::Vector2;
 
-// Palette: a deep navy frame around the field, one accent per counter, blue feature buttons.
-constexpr Color kBarColor = Color::FromRGBA(24, 28, 52, 235);
-constexpr Color kCardColor = Color::FromRGBA(44, 50, 86, 255);
-constexpr Color kChipColor = Color::FromRGBA(58, 40, 96, 235);
-constexpr Color kPopupColor = Color::FromRGBA(20, 24, 44, 240);
-constexpr Color kFeatureColor = Color::FromRGBA(58, 110, 216, 255);
-constexpr Color kSettingColor = Color::FromRGBA(78, 88, 128, 255);
-constexpr Color kExitColor = Color::FromRGBA(214, 72, 72, 255);
-constexpr Color kGold = Color::FromRGBA(255, 210, 77, 255);
-constexpr Color kBlackBrickText = Color::FromRGBA(190, 170, 255, 255);
-constexpr Color kSoftText = Color::FromRGBA(205, 212, 235, 255);
-constexpr Color kDim = Color::FromRGBA(0, 0, 0, 150);
-// Stand-in tints of the ball icons until the art gives each kind its picture.
-constexpr Color kBallTints[6] = {
-    Color::FromRGBA(240, 240, 240), Color::FromRGBA(190, 90, 255),  Color::FromRGBA(255, 80, 80),
-    Color::FromRGBA(255, 165, 50),  Color::FromRGBA(120, 130, 150), Color::FromRGBA(110, 220, 90),
-};
+// Palette (GameArt's): deep navy bars and cards around the field, one accent per counter and per feature.
+constexpr Color kBarColor = GameArt::kPanel;
+constexpr Color kCardColor = GameArt::kPanelLight;
+constexpr Color kInsetColor = Color::FromRGBA(10, 12, 26, 210);
+constexpr Color kChipColor = Color::FromRGBA(12, 14, 30, 225);
+constexpr Color kPopupColor = Color::FromRGBA(22, 26, 50, 248);
+constexpr Color kSettingColor = Color::FromRGBA(70, 80, 130, 255);
+constexpr Color kExitColor = Color::FromRGBA(204, 60, 72, 255);
+constexpr Color kGold = GameArt::kGold;
+constexpr Color kBlackBrickText = GameArt::kBlackBrickInk;
+constexpr Color kSoftText = GameArt::kSoftText;
+constexpr Color kDim = Color::FromRGBA(4, 6, 14, 170);
+constexpr Color kSlotColor = Color::FromRGBA(255, 255, 255, 14);
 
 constexpr float kWidth = GameSceneLayout::kReferenceWidth;
 constexpr float kTopBar = GameSceneLayout::kReferenceHeight * GameSceneLayout::kTopBarFraction; // 230.4
 constexpr float kShop = GameSceneLayout::kReferenceHeight * GameSceneLayout::kBallShopFraction; // 422.4
 constexpr float kSideMargin = GameSceneLayout::kReferenceWidth * GameSceneLayout::kSideMarginFraction;
+
+// Colour emoji (drawn by the text renderer from the emoji font).
+constexpr const char* kIconSettings = "\u2699";     // gear
+constexpr const char* kIconExit = "\u2716";         // heavy cross, drawn white
+constexpr char32_t kIconMoney = U'\U0001F4B0';      // money bag
+constexpr char32_t kIconBlackBrick = U'\U0001F9F1'; // brick
+constexpr char32_t kIconLocked = U'\U0001F512';     // padlock
 
 // A rectangle of size w x h whose pivot sits at (x, y) from the anchor point `anchor` of the parent.
 RectDef At(Vector2 anchor, Vector2 pivot, float x, float y, float w, float h)
@@ -107,12 +114,12 @@ RectDef RowCell(int i, int n, float margin, float gap, float anchorY, float pivo
     return Span(left / kWidth, (left + w) / kWidth, anchorY, pivotY, y, height);
 }
 
-RectDef Fill()
+RectDef Fill(float inset = 0.f)
 {
     RectDef d;
     d.anchorMin = {0.f, 0.f};
     d.anchorMax = {1.f, 1.f};
-    d.sizeDelta = {0.f, 0.f};
+    d.sizeDelta = {-2.f * inset, -2.f * inset};
     return d;
 }
 
@@ -124,12 +131,24 @@ GameObject* Rect(engine::World& world, GameObject* parent, const std::string& na
 }
 
 engine::Image* MakeImage(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                         Color color, bool catchesTaps = true)
+                         Color color, bool catchesTaps = true, const Sprite& sprite = {})
 {
     auto* img = Rect(world, parent, name, def)->AddComponent<engine::Image>();
     img->color = color;
     img->raycastTarget = catchesTaps;
+    if (sprite.valid())
+    {
+        img->sprite = sprite;
+        img->type = sprite.hasBorder() ? engine::ImageType::Sliced : engine::ImageType::Simple;
+    }
     return img;
+}
+
+// A decoration: shows, never takes a tap.
+engine::Image* Decor(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def, Color color,
+                     const Sprite& sprite)
+{
+    return MakeImage(world, parent, name, def, color, false, sprite);
 }
 
 struct TextStyle
@@ -138,7 +157,8 @@ struct TextStyle
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
-    int minSize = 0; // above 0: shrinks down to this size to fit its box
+    int minSize = 0;  // above 0: shrinks down to this size to fit its box
+    bool wrap = true; // false: one line that shrinks (with minSize) rather than breaking
 };
 
 engine::Text* MakeText(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
@@ -151,6 +171,8 @@ engine::Text* MakeText(engine::World& world, GameObject* parent, const std::stri
     t->fontStyle = style.bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
     // Labels never take taps: a tap on a label reaches the button or the field below it.
     t->raycastTarget = false;
+    if (!style.wrap)
+        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     if (style.minSize > 0)
     {
         t->resizeTextForBestFit = true;
@@ -160,47 +182,76 @@ engine::Text* MakeText(engine::World& world, GameObject* parent, const std::stri
     return t;
 }
 
-// A coloured button with a centred label child named "label".
-engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                           Color color, const std::string& label, const TextStyle& style)
+// A caption whose words come from the language file (filled when it shows and on a language change).
+engine::Text* MakeCaption(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                          const char* key, const TextStyle& style)
 {
-    engine::Image* bg = MakeImage(world, parent, name, def, color);
+    engine::Text* t = MakeText(world, parent, name, def, "", style);
+    t->gameObject()->AddComponent<LocalizedLabel>(key);
+    return t;
+}
+
+// A rounded button; its caption child is named "label" (localized when labelKey is set, else `label` as is).
+engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                           Color color, const std::string& label, const TextStyle& style,
+                           const char* labelKey = nullptr)
+{
+    engine::Image* bg = MakeImage(world, parent, name, def, color, true, GameArt::UiRounded());
     auto* button = bg->gameObject()->AddComponent<engine::Button>();
     RectDef inner = Fill();
-    inner.sizeDelta = {-16.f, -8.f}; // padding inside the button
-    MakeText(world, bg->gameObject(), "label", inner, label, style);
+    inner.sizeDelta = {-20.f, -10.f}; // padding inside the button
+    if (labelKey != nullptr)
+        MakeCaption(world, bg->gameObject(), "label", inner, labelKey, style);
+    else
+        MakeText(world, bg->gameObject(), "label", inner, label, style);
     return button;
 }
 
-std::string Loc(const char* key)
-{
-    return Localization::Instance()->GetString(key);
-}
-
 // Top bar: level in the middle of the upper row, settings at its right, the boss-exit button at its left;
-// the three counters below.
+// below, three counters in dark pills.
 void BuildTopBar(engine::World& world, GameObject* root, MainPanel* panel)
 {
-    MakeImage(world, root, "topBar", Band(true, kTopBar), kBarColor);
+    MakeImage(world, root, "topBar", Band(true, kTopBar), kBarColor, true, GameArt::UiBarShade());
+    RectDef edge = Band(true, 4.f);
+    edge.anchoredPosition = {0.f, -kTopBar + 2.f};
+    Decor(world, root, "topBarEdge", edge, GameArt::kPanelEdge.WithAlpha(0.7f), {});
 
-    panel->levelText = MakeText(world, root, "levelText", Span(0.25f, 0.75f, 1.f, 1.f, -14.f, 84.f), "Level 1",
-                                {60, kGold, TextAnchor::MiddleCenter, true, 40});
-    panel->settingBtn = MakeButton(world, root, "settingBtn", Span(0.78f, 0.98f, 1.f, 1.f, -18.f, 76.f), kSettingColor,
-                                   Loc("title_setting"), {30, Color::white(), TextAnchor::MiddleCenter, true, 20});
-    panel->exitBossBtn = MakeButton(world, root, "exitBossBtn", Span(0.02f, 0.14f, 1.f, 1.f, -18.f, 76.f), kExitColor,
-                                    "X", {44, Color::white(), TextAnchor::MiddleCenter, true});
+    panel->levelText = MakeText(world, root, "levelText", Span(0.22f, 0.78f, 1.f, 1.f, -12.f, 88.f), "Level 1",
+                                {64, kGold, TextAnchor::MiddleCenter, true, 40, false});
+    panel->settingBtn = MakeButton(world, root, "settingBtn", At({1.f, 1.f}, {1.f, 1.f}, -22.f, -14.f, 92.f, 84.f),
+                                   kSettingColor, kIconSettings, {50, Color::white(), TextAnchor::MiddleCenter, false});
+    panel->exitBossBtn = MakeButton(world, root, "exitBossBtn", At({0.f, 1.f}, {0.f, 1.f}, 22.f, -14.f, 92.f, 84.f),
+                                    kExitColor, kIconExit, {44, Color::white(), TextAnchor::MiddleCenter, true});
     panel->exitBossBtn->gameObject()->SetActive(false);
 
-    const float rowY = -112.f;
-    const float rowH = 104.f;
+    // Counter pills first (drawn below the texts), then the texts the panel writes.
+    const float rowY = -114.f;
+    const float rowH = 96.f;
+    struct Pill
+    {
+        const char* name;
+        float x0, x1;
+    };
+    const Pill pills[] = {
+        {"moneyPill", 0.02f, 0.41f}, {"blackBrickPill", 0.43f, 0.71f}, {"ballCountPill", 0.73f, 0.98f}};
+    for (const Pill& p : pills)
+        Decor(world, root, p.name, Span(p.x0, p.x1, 1.f, 1.f, rowY, rowH), kInsetColor, GameArt::UiPill());
+    Decor(world, root, "moneyIcon", At({0.02f, 1.f}, {0.f, 1.f}, 18.f, rowY - 22.f, 52.f, 52.f), Color::white(),
+          GameArt::Emoji(kIconMoney));
+    Decor(world, root, "blackBrickIcon", At({0.43f, 1.f}, {0.f, 1.f}, 18.f, rowY - 22.f, 52.f, 52.f), Color::white(),
+          GameArt::Emoji(kIconBlackBrick));
+    Decor(world, root, "ballCountIcon", At({0.73f, 1.f}, {0.f, 1.f}, 18.f, rowY - 22.f, 52.f, 52.f), Color::white(),
+          GameArt::Ball(BallType::BASIC));
+
     const GameManager* gm = ScreenLinks::Existing<GameManager>();
-    const Color money = gm ? gm->colorMoney : Color::FromRGBA(115, 230, 102);
-    panel->moneyText = MakeText(world, root, "moneyText", Span(0.03f, 0.42f, 1.f, 1.f, rowY, rowH), "$:0",
-                                {48, money, TextAnchor::MiddleLeft, true, 30});
-    panel->blackBrickCountText = MakeText(world, root, "blackBrickCountText", Span(0.43f, 0.71f, 1.f, 1.f, rowY, rowH),
-                                          "BB:0", {42, kBlackBrickText, TextAnchor::MiddleCenter, true, 28});
-    panel->totalBallCount = MakeText(world, root, "totalBallCount", Span(0.72f, 0.97f, 1.f, 1.f, rowY, rowH),
-                                     "BALLS\n0/30", {38, Color::white(), TextAnchor::MiddleRight, true, 30});
+    const Color money = gm ? gm->colorMoney : GameArt::kMoney;
+    panel->moneyText = MakeText(world, root, "moneyText", Span(0.105f, 0.40f, 1.f, 1.f, rowY, rowH), "$:0",
+                                {46, money, TextAnchor::MiddleLeft, true, 24, false});
+    panel->blackBrickCountText = MakeText(world, root, "blackBrickCountText", Span(0.515f, 0.70f, 1.f, 1.f, rowY, rowH),
+                                          "BB:0", {42, kBlackBrickText, TextAnchor::MiddleLeft, true, 22, false});
+    panel->totalBallCount =
+        MakeText(world, root, "totalBallCount", Span(0.79f, 0.965f, 1.f, 1.f, rowY - 4.f, rowH - 8.f), "BALLS\n0/30",
+                 {36, Color::white(), TextAnchor::MiddleCenter, true, 22, false});
 }
 
 // The playfield lies between the top bar and the bottom band, inside the side margins; the markers follow the
@@ -217,86 +268,144 @@ void BuildCorners(engine::World& world, GameObject* root, MainPanel* panel)
     panel->bottomRightTsf = marker("bottomRightTsf", {1.f, 0.f}, -kSideMargin, kShop);
 }
 
-// The bottom band from the top down: power-up strip (only the running ones show), feature buttons, ball shop.
+// A thin frame around the field, over the bars' edges.
+void BuildFieldFrame(engine::World& world, GameObject* root)
+{
+    RectDef frame;
+    frame.anchorMin = {0.f, 0.f};
+    frame.anchorMax = {1.f, 1.f};
+    const float out = 5.f; // the frame's line sits just outside the field
+    frame.sizeDelta = {-2.f * (kSideMargin - out), -(kTopBar + kShop) + 2.f * out};
+    frame.anchoredPosition = {0.f, (kShop - kTopBar) / 2.f};
+    Decor(world, root, "fieldFrame", frame, GameArt::kPanelEdge.WithAlpha(0.85f), GameArt::UiFrame());
+}
+
+// The bottom band from the top down: power-up strip, feature buttons, ball shop.
+constexpr float kStripTop = kShop - 10.f;
+constexpr float kChipH = 56.f;
+constexpr float kBtnTop = kStripTop - kChipH - 8.f;
+constexpr float kBtnH = 100.f;
+constexpr float kCardTop = kBtnTop - kBtnH - 10.f;
+constexpr float kCardBottom = 12.f;
+constexpr float kRowMargin = 14.f;
+
 void BuildBottomBand(engine::World& world, GameObject* root, MainPanel* panel)
 {
-    MakeImage(world, root, "shopBar", Band(false, kShop), kBarColor);
+    MakeImage(world, root, "shopBar", Band(false, kShop), kBarColor, true, GameArt::UiBarShade());
+    RectDef edge = Band(false, 4.f);
+    edge.anchoredPosition = {0.f, kShop - 2.f};
+    Decor(world, root, "shopBarEdge", edge, GameArt::kPanelEdge.WithAlpha(0.7f), {});
 
-    // Power-up strip: five chips, name above the seconds left.
-    const float margin = 12.f;
-    const float chipH = 70.f;
-    const float stripTop = kShop - 6.f;
-    for (int i = 0; i < 5; ++i)
-    {
-        const auto put = static_cast<PowerUpType>(i);
-        engine::Image* chip = MakeImage(world, root, fmt::format("mainPanelPowerUpItem[{}]", i),
-                                        RowCell(i, 5, margin, 8.f, 0.f, 1.f, stripTop, chipH), kChipColor, false);
-        auto* item = chip->gameObject()->AddComponent<MainPanelPowerUpItem>();
-        item->put = put;
-        item->nameText = MakeText(world, chip->gameObject(), "nameText", Span(0.03f, 0.97f, 1.f, 1.f, -3.f, 30.f),
-                                  Loc(fmt::format("puN_{}", ToString(put)).c_str()),
-                                  {24, kSoftText, TextAnchor::MiddleCenter, false, 16});
-        item->cdText = MakeText(world, chip->gameObject(), "cdText", Span(0.03f, 0.97f, 0.f, 0.f, 3.f, 32.f), "",
-                                {30, kGold, TextAnchor::MiddleCenter, true});
-        chip->gameObject()->SetActive(false);
-        panel->mainPanelPowerUpItem.push_back(item);
-    }
-
-    // Feature buttons: upgrades always; the other four appear as the player reaches their levels.
+    // Feature buttons: upgrades always; the other four appear as the player reaches their levels. Until then a
+    // locked slot holds their place.
     struct Feature
     {
         const char* name;
         const char* labelKey;
+        char32_t icon;
+        Color color;
         engine::Button* MainPanel::*field;
     };
     const Feature features[] = {
-        {"upgradesBtn", "title_Upgrade", &MainPanel::upgradesBtn},
-        {"powerUpsBtn", "title_PowerUp", &MainPanel::powerUpsBtn},
-        {"achievementBtn", "title_Ach", &MainPanel::achievementBtn},
-        {"presitigeBtn", "title_prestige", &MainPanel::presitigeBtn},
-        {"skillsBtn", "title_boss", &MainPanel::skillsBtn},
+        {"upgradesBtn", "title_Upgrade", U'\u2B06', Color::FromRGBA(38, 132, 86), &MainPanel::upgradesBtn},
+        {"powerUpsBtn", "title_PowerUp", U'\u26A1', Color::FromRGBA(196, 100, 30), &MainPanel::powerUpsBtn},
+        {"achievementBtn", "title_Ach", U'\U0001F3C6', Color::FromRGBA(168, 120, 18), &MainPanel::achievementBtn},
+        {"presitigeBtn", "title_prestige", U'\U0001F451', Color::FromRGBA(112, 70, 200), &MainPanel::presitigeBtn},
+        {"skillsBtn", "title_boss", U'\u2694', Color::FromRGBA(182, 50, 70), &MainPanel::skillsBtn},
     };
-    const float btnH = 78.f;
-    const float btnTop = stripTop - chipH - 8.f;
     for (int i = 0; i < 5; ++i)
     {
-        engine::Button* b =
-            MakeButton(world, root, features[i].name, RowCell(i, 5, margin, 9.f, 0.f, 1.f, btnTop, btnH), kFeatureColor,
-                       Loc(features[i].labelKey), {30, Color::white(), TextAnchor::MiddleCenter, true, 18});
+        const RectDef cell = RowCell(i, 5, kRowMargin, 10.f, 0.f, 1.f, kBtnTop, kBtnH);
+        if (i > 0)
+        {
+            GameObject* slot =
+                Decor(world, root, fmt::format("featureSlot[{}]", i), cell, kSlotColor, GameArt::UiRounded())
+                    ->gameObject();
+            Decor(world, slot, "lock", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 48.f, 48.f), Color(1.f, 1.f, 1.f, 0.4f),
+                  GameArt::Emoji(kIconLocked));
+        }
+        engine::Button* b = MakeButton(world, root, features[i].name, cell, features[i].color, "",
+                                       {24, Color::white(), TextAnchor::MiddleCenter, true, 14, false}, nullptr);
+        GameObject* go = b->gameObject();
+        // Icon above, caption below: the caption child made by MakeButton moves to the lower part.
+        GameObject* caption = go->Find("label");
+        caption->GetComponent<engine::RectTransform>()->Set(Span(0.04f, 0.96f, 0.f, 0.f, 6.f, 30.f));
+        caption->AddComponent<LocalizedLabel>(features[i].labelKey);
+        Decor(world, go, "icon", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -6.f, 56.f, 56.f), Color::white(),
+              GameArt::Emoji(features[i].icon));
         panel->*features[i].field = b;
         if (i > 0)
-            b->gameObject()->SetActive(false);
+            go->SetActive(false);
     }
 
-    // Ball shop: one card per kind, revealed one at a time.
-    const float cardGap = 8.f;
-    const float cardBottom = 10.f;
-    const float cardH = btnTop - btnH - 10.f - cardBottom;
+    // Ball shop: one card per kind, revealed one at a time; the kinds still hidden show as dim slots.
+    const float cardH = kCardTop - kCardBottom;
+    const float iconY = -100.f; // centre of the ball, from the card's top
     for (int i = 0; i < 6; ++i)
     {
-        GameObject* card = Rect(world, root, fmt::format("ballItemList[{}]", i),
-                                RowCell(i, 6, margin, cardGap, 0.f, 0.f, cardBottom, cardH));
+        const RectDef cell = RowCell(i, 6, kRowMargin, 10.f, 0.f, 0.f, kCardBottom, cardH);
+        GameObject* slot =
+            Decor(world, root, fmt::format("ballSlot[{}]", i), cell, kSlotColor, GameArt::UiRounded())->gameObject();
+        Decor(world, slot, "silhouette", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 84.f, 84.f),
+              Color(0.f, 0.f, 0.f, 0.35f), GameArt::Ball(BallType::BASIC));
+        Decor(world, slot, "unknown", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 44.f, 44.f), Color(1.f, 1.f, 1.f, 0.3f),
+              GameArt::Emoji(U'?'));
+
+        GameObject* card = Rect(world, root, fmt::format("ballItemList[{}]", i), cell);
         auto* item = card->AddComponent<MainPanelBallItem>();
 
-        engine::Image* bg = MakeImage(world, card, "buyBtn", Fill(), kCardColor);
+        engine::Image* bg = MakeImage(world, card, "buyBtn", Fill(), kCardColor, true, GameArt::UiRounded());
         item->buyBtn = bg->gameObject()->AddComponent<engine::Button>();
         item->buttonPress = bg->gameObject()->AddComponent<ButtonPress>();
 
-        item->nameText = MakeText(world, card, "nameText", Span(0.04f, 0.96f, 1.f, 1.f, -6.f, 36.f), "",
-                                  {28, Color::white(), TextAnchor::MiddleCenter, true, 18});
-        item->icon =
-            MakeImage(world, card, "icon", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -46.f, 86.f, 86.f), kBallTints[i], false);
+        const auto kind = static_cast<BallType>(i + 1);
+        Decor(world, card, "glow", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 130.f, 130.f),
+              GameArt::BallColor(kind).WithAlpha(0.30f), GameArt::UiGlow());
+        item->nameText = MakeText(world, card, "nameText", Span(0.05f, 0.95f, 1.f, 1.f, -8.f, 36.f), "",
+                                  {30, Color::white(), TextAnchor::MiddleCenter, true, 18, false});
+        item->icon = MakeImage(world, card, "icon", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 84.f, 84.f),
+                               Color::white(), false, GameArt::Ball(kind));
         item->icon->preserveAspect = true;
-        item->countText = MakeText(world, card, "countText", At({1.f, 1.f}, {1.f, 1.f}, -8.f, -42.f, 60.f, 34.f), "",
-                                   {28, kGold, TextAnchor::MiddleRight, true});
-        item->priceBg = MakeImage(world, card, "priceBg", Span(0.06f, 0.94f, 0.f, 0.f, 10.f, 56.f),
-                                  Color::FromRGBA(88, 96, 122), false);
-        item->priceText = MakeText(world, item->priceBg->gameObject(), "priceText", Fill(), "",
-                                   {30, Color::white(), TextAnchor::MiddleCenter, true, 20});
+        item->countText = MakeText(world, card, "countText", At({1.f, 1.f}, {1.f, 1.f}, -8.f, -48.f, 60.f, 34.f), "",
+                                   {30, kGold, TextAnchor::MiddleRight, true, 18, false});
+        item->priceBg = MakeImage(world, card, "priceBg", Span(0.07f, 0.93f, 0.f, 0.f, 10.f, 56.f), GameArt::kBuyGrey,
+                                  false, GameArt::UiRoundedSmall());
+        item->priceText = MakeText(world, item->priceBg->gameObject(), "priceText", Fill(4.f), "",
+                                   {30, Color::white(), TextAnchor::MiddleCenter, true, 18, false});
         // The details open above the card (the pop-up keeps itself on screen at the row's ends).
         item->ballInfoPos = Rect(world, card, "ballInfoPos", At({0.5f, 1.f}, {0.5f, 0.f}, 0.f, 16.f, 8.f, 8.f))
                                 ->GetComponent<engine::RectTransform>();
         panel->ballItemList.push_back(item);
+    }
+}
+
+// Power-up strip at the top of the bottom band: a dim track shows the five power-ups, and the chip of each
+// running one lights up over its place with the seconds left.
+void BuildPowerUpStrip(engine::World& world, GameObject* root, MainPanel* panel)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto put = static_cast<PowerUpType>(i);
+        const RectDef cell = RowCell(i, 5, kRowMargin, 10.f, 0.f, 1.f, kStripTop, kChipH);
+        GameObject* track =
+            Decor(world, root, fmt::format("powerUpTrack[{}]", i), cell, kSlotColor, GameArt::UiPill())->gameObject();
+        Decor(world, track, "icon", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 40.f, 40.f), Color(1.f, 1.f, 1.f, 0.22f),
+              GameArt::Emoji(GameArt::PowerUpEmoji(put)));
+
+        engine::Image* chip = Decor(world, root, fmt::format("mainPanelPowerUpItem[{}]", i), cell,
+                                    kGold.WithAlpha(0.85f), GameArt::UiPill());
+        GameObject* go = chip->gameObject();
+        Decor(world, go, "fill", Fill(3.f), kChipColor.WithAlpha(1.f), GameArt::UiPill());
+        auto* item = go->AddComponent<MainPanelPowerUpItem>();
+        item->put = put;
+        Decor(world, go, "icon", At({0.f, 0.5f}, {0.f, 0.5f}, 10.f, 0.f, 40.f, 40.f), Color::white(),
+              GameArt::Emoji(GameArt::PowerUpEmoji(put)));
+        item->nameText = MakeText(world, go, "nameText", Span(0.31f, 0.94f, 1.f, 1.f, -3.f, 24.f), "",
+                                  {20, kSoftText, TextAnchor::MiddleLeft, false, 12, false});
+        item->cdText = MakeText(world, go, "cdText", Span(0.31f, 0.94f, 0.f, 0.f, 2.f, 26.f), "",
+                                {26, kGold, TextAnchor::MiddleLeft, true, 16, false});
+        go->SetActive(false);
+        panel->mainPanelPowerUpItem.push_back(item);
     }
 }
 
@@ -305,13 +414,12 @@ void BuildBanner(engine::World& world, GameObject* root, MainPanel* panel)
     // Centred on the playfield, not on the screen: the bar and the shop differ in height.
     const float fieldCentreOffset = (kShop - kTopBar) / 2.f;
     engine::Image* banner =
-        MakeImage(world, root, "levelCompleteRewardRoot",
-                  At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, fieldCentreOffset, 900.f, 190.f), kPopupColor, false);
+        Decor(world, root, "levelCompleteRewardRoot",
+              At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, fieldCentreOffset, 900.f, 200.f), kPopupColor, GameArt::UiRounded());
     panel->levelCompleteRewardRoot = banner->gameObject();
-    RectDef inner = Fill();
-    inner.sizeDelta = {-40.f, -20.f};
-    panel->levelCompleteRewardText = MakeText(world, banner->gameObject(), "levelCompleteRewardText", inner, "",
-                                              {46, kGold, TextAnchor::MiddleCenter, true, 30});
+    Decor(world, banner->gameObject(), "frame", Fill(), kGold.WithAlpha(0.9f), GameArt::UiFrame());
+    panel->levelCompleteRewardText = MakeText(world, banner->gameObject(), "levelCompleteRewardText", Fill(24.f), "",
+                                              {46, kGold, TextAnchor::MiddleCenter, true, 28});
     banner->gameObject()->SetActive(false);
 }
 
@@ -320,21 +428,22 @@ void BuildBallInfo(engine::World& world, GameObject* root, MainPanel* panel, eng
     GameObject* holder = Rect(world, root, "ballInfo", Fill());
     auto* info = holder->AddComponent<MainPanelBallInfo>();
     // The pop-up hangs from its bottom centre, which ShowBallInfo places above the held card.
-    engine::Image* popup =
-        MakeImage(world, holder, "infoRoot", At({0.5f, 0.5f}, {0.5f, 0.f}, 0.f, 0.f, 560.f, 350.f), kPopupColor, false);
+    engine::Image* popup = Decor(world, holder, "infoRoot", At({0.5f, 0.5f}, {0.5f, 0.f}, 0.f, 0.f, 580.f, 360.f),
+                                 kPopupColor, GameArt::UiRounded());
     GameObject* p = popup->gameObject();
+    Decor(world, p, "frame", Fill(), GameArt::kPanelEdge, GameArt::UiFrame());
     const float w = 520.f;
     const Vector2 top{0.5f, 1.f};
     info->infoRoot = p;
-    info->ballName = MakeText(world, p, "ballName", At(top, top, 0.f, -14.f, w, 52.f), "",
+    info->ballName = MakeText(world, p, "ballName", At(top, top, 0.f, -18.f, w, 52.f), "",
                               {40, kGold, TextAnchor::MiddleCenter, true, 28});
-    info->ballDesc = MakeText(world, p, "ballDesc", At(top, top, 0.f, -70.f, w, 112.f), "",
+    info->ballDesc = MakeText(world, p, "ballDesc", At(top, top, 0.f, -74.f, w, 112.f), "",
                               {30, kSoftText, TextAnchor::UpperCenter, false, 22});
-    info->att1 = MakeText(world, p, "att1", At(top, top, 0.f, -190.f, w, 44.f), "",
+    info->att1 = MakeText(world, p, "att1", At(top, top, 0.f, -194.f, w, 44.f), "",
                           {34, Color::white(), TextAnchor::MiddleLeft, false, 24});
-    info->att2 = MakeText(world, p, "att2", At(top, top, 0.f, -238.f, w, 44.f), "",
+    info->att2 = MakeText(world, p, "att2", At(top, top, 0.f, -242.f, w, 44.f), "",
                           {34, Color::white(), TextAnchor::MiddleLeft, false, 24});
-    info->att3 = MakeText(world, p, "att3", At(top, top, 0.f, -286.f, w, 44.f), "",
+    info->att3 = MakeText(world, p, "att3", At(top, top, 0.f, -290.f, w, 44.f), "",
                           {34, Color::white(), TextAnchor::MiddleLeft, false, 24});
     p->SetActive(false);
     panel->ballInfo = info;
@@ -352,11 +461,11 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
     // "not yet", a warm red for limits, the gold of the level line and the green of money.
     if (GameManager* gm = ScreenLinks::Existing<GameManager>())
     {
-        gm->btnGreenEnable = Color::FromRGBA(67, 181, 84);
-        gm->btnGreenDisable = Color::FromRGBA(88, 96, 122);
-        gm->colorRed = Color::FromRGBA(240, 84, 84);
+        gm->btnGreenEnable = GameArt::kBuyGreen;
+        gm->btnGreenDisable = GameArt::kBuyGrey;
+        gm->colorRed = GameArt::kAlarmRed;
         gm->colorYellow = kGold;
-        gm->colorMoney = Color::FromRGBA(115, 230, 102);
+        gm->colorMoney = GameArt::kMoney;
     }
     GameObject* root = Rect(world, canvasRoot, "MainPanel", Fill());
     auto* panel = root->AddComponent<MainPanel>();
@@ -365,6 +474,8 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
     BuildTopBar(world, root, panel);
     BuildCorners(world, root, panel);
     BuildBottomBand(world, root, panel);
+    BuildFieldFrame(world, root);
+    BuildPowerUpStrip(world, root, panel);
     BuildBanner(world, root, panel);
     engine::Image* popup = nullptr;
     BuildBallInfo(world, root, panel, popup);
@@ -396,9 +507,10 @@ GuideManager* BuildGuideManager(engine::World& world, GameObject* canvasRoot, Ma
 
     // The hint: a bubble whose bottom centre (with the pointer) sits on the anchor.
     GameObject* hint = Rect(world, layer, "guideRoot", At({0.5f, 0.5f}, {0.5f, 0.f}, 0.f, 0.f, 560.f, 150.f));
-    MakeImage(world, hint, "bubble", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 30.f, 560.f, 120.f), kGold, false);
-    guide->guideArrow =
-        MakeImage(world, hint, "guideArrow", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 0.f, 40.f, 34.f), kGold, false);
+    MakeImage(world, hint, "bubble", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 30.f, 560.f, 120.f), kGold, false,
+              GameArt::UiRounded());
+    guide->guideArrow = MakeImage(world, hint, "guideArrow", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 2.f, 44.f, 30.f), kGold,
+                                  false, GameArt::UiPointer());
     RectDef textBox = At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 36.f, 530.f, 108.f);
     guide->guideText = MakeText(world, hint, "guideText", textBox, "",
                                 {34, Color::FromRGBA(30, 30, 40), TextAnchor::MiddleCenter, true, 24});
@@ -445,18 +557,19 @@ UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
     box->rootRect = dim->gameObject()->GetComponent<engine::RectTransform>();
     box->showFromScale = 0.9f;
     engine::Image* panel =
-        MakeImage(world, dim->gameObject(), "box", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 880.f, 540.f), kCardColor);
+        MakeImage(world, dim->gameObject(), "box", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 880.f, 540.f), kCardColor,
+                  true, GameArt::UiRounded());
     box->contentText =
         MakeText(world, panel->gameObject(), "contentText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -40.f, 800.f, 320.f), "",
                  {40, Color::white(), TextAnchor::MiddleCenter, false, 26});
     const TextStyle label{40, Color::white(), TextAnchor::MiddleCenter, true, 26};
     box->okButton =
         MakeButton(world, panel->gameObject(), "okButton", At({0.5f, 0.f}, {0.5f, 0.f}, 200.f, 40.f, 340.f, 110.f),
-                   Color::FromRGBA(67, 181, 84), Loc("btnOK"), label);
+                   GameArt::kBuyGreen, "", label, "btnOK");
     box->okText = box->okButton->gameObject()->Find("label")->GetComponent<engine::Text>();
     box->cancelButton =
         MakeButton(world, panel->gameObject(), "cancelButton", At({0.5f, 0.f}, {0.5f, 0.f}, -200.f, 40.f, 340.f, 110.f),
-                   kSettingColor, Loc("btnCancel"), label);
+                   kSettingColor, "", label, "btnCancel");
     box->cancelText = box->cancelButton->gameObject()->Find("label")->GetComponent<engine::Text>();
     dim->gameObject()->SetActive(false);
     ui->messageBoxUI = box;
@@ -465,7 +578,7 @@ UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
     GameObject* tipObj =
         Rect(world, canvasRoot, "messageTipUI", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 860.f, 120.f));
     auto* tip = tipObj->AddComponent<MessageTipUI>();
-    engine::Image* pill = MakeImage(world, tipObj, "root", Fill(), kPopupColor, false);
+    engine::Image* pill = MakeImage(world, tipObj, "root", Fill(), kPopupColor, false, GameArt::UiPill());
     tip->rootRect = pill->gameObject()->GetComponent<engine::RectTransform>();
     tip->bgImage = pill;
     RectDef inner = Fill();

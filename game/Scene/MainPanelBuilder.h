@@ -3,9 +3,10 @@
 // Objects are named after the fields that hold them, list entries "<field>[<index>]", so scripts reach them by
 // path: "MainPanel/ballItemList[0]/buyBtn", "MainPanel/upgradesBtn", "MainPanel/moneyText".
 //
-// Layout from the top: top bar (level, money, black bricks, ball count; about 12 % of the height), the playfield
-// bounded by the four corner markers, the power-up strip, and the ball shop (about 22 %) at the bottom. The seven
-// screen buttons sit in two columns at the playfield's sides, over the wall margins.
+// Layout from the top: top bar (level with the settings button at its right and the boss-exit button at its left,
+// then money, black bricks and ball count in pills; about 12 % of the height), the playfield bounded by the four
+// corner markers (the power-up chips float over its lower edge), and the bottom band (about 22 %): a row of the
+// five feature buttons over the ball shop's six cards. Features and kinds not yet unlocked show as dim slots.
 namespace engine
 {
 class GameObject;

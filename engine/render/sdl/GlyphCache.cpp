@@ -1,6 +1,7 @@
 #include "engine/render/sdl/GlyphCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/PixelCanvas.h"
 #include "engine/render/sdl/SdlTextures.h"
 
 #include <SDL.h>
@@ -232,6 +233,85 @@ const CachedGlyph& GlyphCache::Get(char32_t cp, float px, uint8_t style)
     if (it != m_glyphs.end())
         return it->second;
     return m_glyphs.emplace(key, Render(cp, bucket, style)).first->second;
+}
+
+bool GlyphCache::Provides(char32_t cp)
+{
+    Face& face = FaceFor(64, 0);
+    if (face.font && TTF_GlyphIsProvided32(face.font, cp))
+        return true;
+    return m_emoji && TTF_GlyphIsProvided32(m_emoji, cp);
+}
+
+bool GlyphCache::PaintGlyph(char32_t cp, PixelCanvas& out, float padding)
+{
+    Face& face = FaceFor(128, 0);
+    TTF_Font* font = face.font;
+    const bool inUi = font && TTF_GlyphIsProvided32(font, cp);
+    if (m_emoji && (!inUi || cp >= 0x1F000) && TTF_GlyphIsProvided32(m_emoji, cp))
+        font = m_emoji;
+    else if (!inUi)
+        return false;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    if (!rendered)
+        return false;
+    SDL_Surface* s = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? rendered
+                         : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool painted = false;
+    if (s)
+    {
+        SDL_LockSurface(s);
+        auto pixel = [s](int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+        };
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (pixel(x, y) >> 24)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 >= x0)
+        {
+            // Fit the ink box into the canvas, then average the source pixels under each canvas pixel.
+            const float inkW = static_cast<float>(x1 - x0 + 1), inkH = static_cast<float>(y1 - y0 + 1);
+            const float roomW = out.width() - 2.f * padding, roomH = out.height() - 2.f * padding;
+            const float scale = std::min(roomW / inkW, roomH / inkH);
+            const float left = (out.width() - inkW * scale) / 2.f, top = (out.height() - inkH * scale) / 2.f;
+            for (int oy = 0; oy < out.height(); ++oy)
+                for (int ox = 0; ox < out.width(); ++ox)
+                {
+                    const float sx0 = x0 + (ox - left) / scale, sx1 = x0 + (ox + 1 - left) / scale;
+                    const float sy0 = y0 + (oy - top) / scale, sy1 = y0 + (oy + 1 - top) / scale;
+                    const int ix0 = std::max(x0, static_cast<int>(std::floor(sx0)));
+                    const int ix1 = std::min(x1, static_cast<int>(std::ceil(sx1)) - 1);
+                    const int iy0 = std::max(y0, static_cast<int>(std::floor(sy0)));
+                    const int iy1 = std::min(y1, static_cast<int>(std::ceil(sy1)) - 1);
+                    if (ix1 < ix0 || iy1 < iy0)
+                        continue;
+                    float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
+                    int n = 0;
+                    for (int y = iy0; y <= iy1; ++y)
+                        for (int x = ix0; x <= ix1; ++x, ++n)
+                        {
+                            const uint32_t p = pixel(x, y);
+                            const float pa = (p >> 24) / 255.f;
+                            r += (p >> 16 & 255) / 255.f * pa, g += (p >> 8 & 255) / 255.f * pa;
+                            b += (p & 255) / 255.f * pa, a += pa;
+                        }
+                    // Area outside the ink box counts as transparent, so the glyph's edge stays soft.
+                    const float area = (sx1 - sx0) * (sy1 - sy0);
+                    const float coverage = std::min(1.f, a / std::max(area, static_cast<float>(n)));
+                    if (a > 0.f)
+                        out.Blend(ox, oy, Color{r / a, g / a, b / a, 1.f}, coverage);
+                }
+            painted = true;
+        }
+        SDL_UnlockSurface(s);
+        if (s != rendered)
+            SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(rendered);
+    return painted;
 }
 
 float GlyphCache::Advance(char32_t cp, float size, uint8_t style)

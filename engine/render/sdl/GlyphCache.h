@@ -16,6 +16,10 @@
 #include <vector>
 
 struct SDL_Texture;
+namespace engine
+{
+class PixelCanvas;
+}
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine
@@ -51,6 +55,11 @@ public:
     // The glyph of cp for text of size px, rendered into the atlas on first use.
     const CachedGlyph& Get(char32_t cp, float px, uint8_t style);
     static int Bucket(float px);
+    // Whether the UI font or the emoji font has a picture for cp (otherwise it would show as a box).
+    bool Provides(char32_t cp);
+    // Paints cp (in colour when it is an emoji, white otherwise) over `out`, as large as fits with `padding`
+    // pixels left on every side, centred. False when no font has it.
+    bool PaintGlyph(char32_t cp, PixelCanvas& out, float padding = 0.f);
 
     float Advance(char32_t cp, float size, uint8_t style) override;
     float Kerning(char32_t prev, char32_t cp, float size, uint8_t style) override;

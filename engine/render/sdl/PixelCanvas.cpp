@@ -166,6 +166,136 @@ void PixelCanvas::StrokeRoundedRect(float x, float y, float w, float h, float ra
         }
 }
 
+void PixelCanvas::FillPolygon(const Vector2* pts, size_t n, Color c)
+{
+    if (n < 3)
+        return;
+    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (size_t i = 1; i < n; ++i)
+    {
+        minX = std::min(minX, pts[i].x), maxX = std::max(maxX, pts[i].x);
+        minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(minX - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(maxX + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(maxY + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Distance to the nearest edge, signed by the even-odd rule.
+            float best = 1e30f;
+            bool inside = false;
+            for (size_t i = 0, j = n - 1; i < n; j = i++)
+            {
+                const Vector2 a = pts[j], b = pts[i];
+                const float ex = b.x - a.x, ey = b.y - a.y;
+                const float len2 = ex * ex + ey * ey;
+                float t = len2 > 0.f ? ((px - a.x) * ex + (py - a.y) * ey) / len2 : 0.f;
+                t = std::clamp(t, 0.f, 1.f);
+                const float dx = px - (a.x + ex * t), dy = py - (a.y + ey * t);
+                best = std::min(best, dx * dx + dy * dy);
+                if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * ex / ey)
+                    inside = !inside;
+            }
+            const float d = std::sqrt(best);
+            Blend(x, y, c, Coverage(inside ? -d : d));
+        }
+}
+
+void PixelCanvas::FillCapsule(Vector2 a, Vector2 b, float radius, Color c)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + radius + 1)));
+    const float ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            float t = len2 > 0.f ? std::clamp(((px - a.x) * ex + (py - a.y) * ey) / len2, 0.f, 1.f) : 0.f;
+            Blend(x, y, c, Coverage(std::hypot(px - (a.x + ex * t), py - (a.y + ey * t)) - radius));
+        }
+}
+
+void PixelCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c)
+{
+    if (rx <= 0.f || ry <= 0.f)
+        return;
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - rx - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + rx + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - ry - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + ry + 1)));
+    const float rmin = std::min(rx, ry);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            // Close enough to the true distance for edges a pixel wide.
+            Blend(x, y, c, Coverage((std::sqrt(dx * dx + dy * dy) - 1.f) * rmin));
+        }
+}
+
+void PixelCanvas::FillRadialGradient(float cx, float cy, float radius, Color inner, Color outer)
+{
+    if (radius <= 0.f)
+        return;
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float r = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float cov = Coverage(r - radius);
+            if (cov > 0.f)
+                Blend(x, y, Color::Lerp(inner, outer, std::min(1.f, r / radius)), cov);
+        }
+}
+
+void PixelCanvas::ClipToRoundedRect(float x, float y, float w, float h, float radius)
+{
+    for (int py = 0; py < m_height; ++py)
+        for (int px = 0; px < m_width; ++px)
+        {
+            const float cov = Coverage(RoundedRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius));
+            m_pixels[static_cast<size_t>(py) * m_width + px].a *= cov;
+        }
+}
+
+void PixelCanvas::EraseDisc(float cx, float cy, float radius)
+{
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
+        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
+        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float cov = Coverage(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius);
+            Color& d = m_pixels[static_cast<size_t>(y) * m_width + x];
+            d.a *= 1.f - cov;
+        }
+}
+
+void PixelCanvas::ShadeVertical(float top, float bottom)
+{
+    for (int y = 0; y < m_height; ++y)
+    {
+        const float f = m_height > 1 ? top + (bottom - top) * y / static_cast<float>(m_height - 1) : top;
+        for (int x = 0; x < m_width; ++x)
+        {
+            Color& d = m_pixels[static_cast<size_t>(y) * m_width + x];
+            d.r = std::clamp(d.r * f, 0.f, 1.f);
+            d.g = std::clamp(d.g * f, 0.f, 1.f);
+            d.b = std::clamp(d.b * f, 0.f, 1.f);
+        }
+    }
+}
+
 std::vector<uint32_t> PixelCanvas::ToArgb8888() const
 {
     std::vector<uint32_t> out(m_pixels.size());

@@ -32,10 +32,25 @@ public:
     void FillShadedDisc(float cx, float cy, float radius, Color base);
     void FillRing(float cx, float cy, float radius, float thickness, Color c);
     void FillRoundedRect(float x, float y, float w, float h, float radius, Color c);
+    void FillRect(float x, float y, float w, float h, Color c) { FillRoundedRect(x, y, w, h, 0.f, c); }
     // Same, shaded from `top` at the upper edge to `bottom` at the lower edge.
     void FillRoundedRectGradient(float x, float y, float w, float h, float radius, Color top, Color bottom);
     // An outline of the given thickness inside the rectangle's edge.
     void StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, Color c);
+    // A polygon (any winding, may be concave; even-odd fill) with anti-aliased edges; points as x, y pairs.
+    void FillPolygon(const Vector2* points, size_t n, Color c);
+    // A thick line with round ends: every point within radius of the segment a-b.
+    void FillCapsule(Vector2 a, Vector2 b, float radius, Color c);
+    void FillEllipse(float cx, float cy, float rx, float ry, Color c);
+    // A disc fading from inner (at the centre) to outer (at the rim); glows and soft shadows.
+    void FillRadialGradient(float cx, float cy, float radius, Color inner, Color outer);
+    // Fades out everything outside the rounded rectangle (by coverage): keeps shines and patterns on a tile.
+    void ClipToRoundedRect(float x, float y, float w, float h, float radius);
+    // Makes pixels transparent where the shape covers them (holes: eyes, cut-outs), by coverage.
+    void EraseDisc(float cx, float cy, float radius);
+    // Multiplies colours (not alpha) by a vertical ramp from `top` to `bottom` factors, inside the canvas;
+    // gives flat shapes a lit-from-above look.
+    void ShadeVertical(float top, float bottom);
 
     // Signed distance from (px, py) to the rounded rectangle's edge: negative inside.
     static float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius);

@@ -250,11 +250,30 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], con
     m_indices.clear();
     const SDL_Color k = ToColor(tint);
     const float u0 = uv.x, u1 = uv.xMax(), v0 = 1.f - uv.y, v1 = 1.f - uv.yMax();
-    m_vertices.push_back({ToSdl(corners[0]), k, {u0, v0}});
-    m_vertices.push_back({ToSdl(corners[1]), k, {u0, v1}});
-    m_vertices.push_back({ToSdl(corners[2]), k, {u1, v1}});
-    m_vertices.push_back({ToSdl(corners[3]), k, {u1, v0}});
-    m_indices.insert(m_indices.end(), {0, 1, 2, 0, 2, 3});
+    // SDL 2.26's software renderer crashes on textured triangles much over 1024 pixels across (a fixed-point
+    // overflow in its rasteriser), so large pictures (the field's floor) are drawn as a grid of smaller pieces.
+    constexpr float kMaxPiece = 384.f;
+    const float across = std::max((corners[3] - corners[0]).magnitude(), (corners[2] - corners[1]).magnitude());
+    const float up = std::max((corners[1] - corners[0]).magnitude(), (corners[2] - corners[3]).magnitude());
+    const int nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
+    const int ny = std::clamp(static_cast<int>(std::ceil(up / kMaxPiece)), 1, 16);
+    for (int j = 0; j <= ny; ++j)
+    {
+        const float t = static_cast<float>(j) / ny;
+        const Vector2 left = corners[0] + (corners[1] - corners[0]) * t;
+        const Vector2 right = corners[3] + (corners[2] - corners[3]) * t;
+        for (int i = 0; i <= nx; ++i)
+        {
+            const float s = static_cast<float>(i) / nx;
+            m_vertices.push_back({ToSdl(left + (right - left) * s), k, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
+        }
+    }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+        {
+            const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+            m_indices.insert(m_indices.end(), {a, c, d, a, d, b});
+        }
     Geometry(texture);
 }
 

@@ -62,11 +62,15 @@ SdlRenderer2D::SdlRenderer2D(SdlWindow& window, std::unique_ptr<SdlTextures> tex
         CountTextureCreated();
     m_textures->onCreate = [this] { CountTextureCreated(); };
     m_painter = std::make_unique<SdlPainter>(*m_textures, m_glyphs.get());
+    GlyphCache* cache = m_glyphs.get();
+    SpriteFactory::SetGlyphPainter(
+        [cache](char32_t cp, PixelCanvas& out, float padding) { return cache->PaintGlyph(cp, out, padding); });
 }
 
 SdlRenderer2D::~SdlRenderer2D()
 {
     // Glyph pages and sprite textures die with m_textures; the painter and the glyphs point into it.
+    SpriteFactory::SetGlyphPainter(nullptr);
     m_painter.reset();
     m_glyphs.reset();
     if (m_textures)
@@ -185,6 +189,12 @@ void SdlRenderer2D::DrawWorld(World& world)
             box.alignment = wt->alignment;
             box.wrap = false;
             m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+            const float widest = wt->maxWidthPerSize * px;
+            if (widest > 0.f && m_textLayout.width > widest)
+            {
+                run.size = px * widest / m_textLayout.width;
+                m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+            }
             m_painter->DrawLayout(m_textLayout, 1.f, at, t.rotation());
         }
         else if (TrailRenderer* tr = item.trail())

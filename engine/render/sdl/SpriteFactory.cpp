@@ -19,6 +19,7 @@ struct Registry
 {
     std::vector<Entry> entries; // texture id = index + 1
     std::unordered_map<std::string, size_t> byName;
+    SpriteFactory::GlyphPainter glyphs;
 };
 
 Registry& Reg()
@@ -90,6 +91,21 @@ uint32_t SpriteFactory::Revision(int textureId)
 size_t SpriteFactory::Count()
 {
     return Reg().entries.size();
+}
+
+Sprite SpriteFactory::Glyph(const std::string& name, char32_t cp, int size, float padding, SpritePainter under)
+{
+    return Make({name, size, size, 100.f}, [cp, padding, under = std::move(under)](PixelCanvas& c) {
+        if (under)
+            under(c);
+        if (Reg().glyphs)
+            Reg().glyphs(cp, c, padding);
+    });
+}
+
+void SpriteFactory::SetGlyphPainter(GlyphPainter painter)
+{
+    Reg().glyphs = std::move(painter);
 }
 
 Sprite SpriteFactory::Disc(const std::string& name, int diameter, Color color, bool shaded, float pixelsPerUnit)

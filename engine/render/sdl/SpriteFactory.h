@@ -48,6 +48,14 @@ public:
     static Sprite RoundedTile(const std::string& name, int width, int height, float radius, Color color,
                               float pixelsPerUnit = 100.f);
 
+    // A picture of one character of the fonts (a colour emoji as an icon): `under` paints first (a badge, or
+    // nothing), then the character is drawn on top, as large as fits inside `padding`. The drawing back end
+    // supplies the fonts (SetGlyphPainter); without one the picture holds only what `under` paints.
+    static Sprite Glyph(const std::string& name, char32_t cp, int size, float padding = 0.f, SpritePainter under = {});
+    using GlyphPainter = std::function<bool(char32_t cp, PixelCanvas& out, float padding)>;
+    // Installed by a drawing back end while it lives (nullptr to remove).
+    static void SetGlyphPainter(GlyphPainter painter);
+
     // Back-end side: paints the picture of textureId into a new canvas; false for an unknown id.
     static bool Paint(int textureId, PixelCanvas& out);
     // Goes up each time the picture of textureId is redefined (0 for an unknown id).

@@ -139,3 +139,25 @@ TEST_F(GlyphCacheTest, WrappedTextStaysInsideANarrowBox)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(GlyphCacheTest, ProvidesTellsDrawableCharactersFromBoxes)
+{
+    ASSERT_NE(rig.glyphs, nullptr);
+    const struct
+    {
+        char32_t cp;
+        bool drawable;
+    } cases[] = {
+        {U'A', true},           {U'7', true}, {U'\u57FA', true}, // 基, needs the CJK UI font
+        {U'\u7403', true},                                       // 球
+        {U'\uE123', false},                                      // private use: no font of ours has it
+        {U'\U0010FFFD', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rig.glyphs->Provides(c.cp), c.drawable) << std::hex << static_cast<uint32_t>(c.cp);
+    if (rig.glyphs->hasEmoji())
+        EXPECT_TRUE(rig.glyphs->Provides(U'\U0001F3C6')) << "trophy emoji from the colour emoji font";
+}
+} // namespace

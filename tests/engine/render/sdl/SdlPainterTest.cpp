@@ -137,4 +137,27 @@ TEST_F(SdlPainterTest, SpriteWithoutTextureIsAPlainQuadInItsTint)
     EXPECT_EQ(rig.Pixel(30, 30), 0x00FFFFu);
 }
 
+TEST(SdlPainterLargeQuads, TexturedQuadsWiderThanTheScreenDrawWholeWithTheirUvs)
+{
+    // The software renderer used to crash on textured triangles over about 1024 pixels: a full-screen picture
+    // at 1080 x 1920 must draw, and each corner must show its own part of the picture.
+    sdltest::Rig rig;
+    ASSERT_TRUE(rig.Open(1080, 1920, false)) << rig.error;
+    engine::Sprite s = engine::SpriteFactory::Make({"test_quadrants", 8, 8, 100.f}, [](engine::PixelCanvas& c) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) // rows from the top: top-left red, top-right green, bottom blue/white
+                c.Set(x, y,
+                      y < 4 ? (x < 4 ? Color{1.f, 0.f, 0.f, 1.f} : Color{0.f, 1.f, 0.f, 1.f})
+                            : (x < 4 ? Color{0.f, 0.f, 1.f, 1.f} : Color::white()));
+    });
+    rig.Begin();
+    const Vector2 quad[4] = {{-40.f, -60.f}, {-40.f, 1980.f}, {1120.f, 1980.f}, {1120.f, -60.f}};
+    rig.painter->DrawSprite(s, quad, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
+    EXPECT_EQ(rig.Pixel(40, 1880), 0xFF0000u) << "upper left";
+    EXPECT_EQ(rig.Pixel(1040, 1880), 0x00FF00u) << "upper right";
+    EXPECT_EQ(rig.Pixel(40, 40), 0x0000FFu) << "lower left";
+    EXPECT_EQ(rig.Pixel(1040, 40), 0xFFFFFFu) << "lower right";
+    EXPECT_EQ(rig.Pixel(300, 500), 0x0000FFu) << "inside a quadrant, away from the pieces' seams";
+}
+
 } // namespace

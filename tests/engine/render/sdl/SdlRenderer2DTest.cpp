@@ -195,6 +195,35 @@ TEST_F(SdlRenderer2DTest, ChangingWorldLabelsMakeNoTexturesOnceWarm)
     EXPECT_GT(InkIn(135 - 100 - 30, 240 + 150 - 12, 135 - 100 + 30, 240 + 150 + 12), 20) << "first label has ink";
 }
 
+TEST_F(SdlRenderer2DTest, WorldLabelsWiderThanTheirLimitShrinkToIt)
+{
+    // Two equal long numbers, 0.5 units (25 px) tall; the lower one may be at most 2 x its size (50 px) wide.
+    auto label = [&](float y, float limit) {
+        GameObject* o = rig.world.CreateGameObject("label");
+        o->transform().SetPosition({0.f, y, 0.f});
+        auto* t = o->AddComponent<engine::WorldText>("88888888");
+        t->fontSize = 0.5f;
+        t->color = Color::white();
+        t->maxWidthPerSize = limit;
+        return t;
+    };
+    label(2.f, 0.f);
+    label(-2.f, 2.f);
+    Frame();
+    auto inkWidth = [&](int y0, int y1) {
+        int left = 270, right = -1;
+        for (int x = 0; x < 270; ++x)
+            if (InkIn(x, y0, x + 1, y1) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        return right >= left ? right - left + 1 : 0;
+    };
+    const int free = inkWidth(240 + 100 - 15, 240 + 100 + 15);
+    const int limited = inkWidth(240 - 100 - 15, 240 - 100 + 15);
+    EXPECT_GT(free, 90) << "eight digits at 25 px";
+    EXPECT_LE(limited, 51);
+    EXPECT_GT(limited, 35) << "shrunk to the limit, not beyond";
+}
+
 TEST_F(SdlRenderer2DTest, TrailRibbonFollowsItsObject)
 {
     GameObject* o = rig.world.CreateGameObject("ball");
