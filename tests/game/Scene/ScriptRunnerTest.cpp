@@ -1,0 +1,94 @@
+#include "game/Scene/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace game;
+
+namespace
+{
+struct ScriptRun
+{
+    std::string out;
+    std::optional<ScriptError> error;
+};
+
+ScriptRun RunText(const std::string& script, uint64_t seed = 1)
+{
+    auto parsed = ParseScript(script);
+    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+    SessionDef def;
+    def.seed = seed;
+    def.language = "English";
+    GameSession session(def);
+    std::ostringstream out;
+    ScriptRun r;
+    r.error = RunScript(session, std::get<std::vector<ScriptCommand>>(parsed), out, ScriptRunDef{60.f});
+    r.out = out.str();
+    return r;
+}
+} // namespace
+
+TEST(ScriptRunner, BuyingAndTappingShowWhatAPlayerWouldSee)
+{
+    ScriptRun r = RunText("start\n"
+                    "advance 0.5\n"
+                    "press MainPanel/ballItemList[0]/buyBtn\n"
+                    "text MainPanel/moneyText\n"
+                    "text flyTextPanel\n"
+                    "tap cell 45\n"
+                    "tap cell 46\n"
+                    "tap cell 47\n"
+                    "tap cell 48\n"
+                    "tap cell 49\n"
+                    "text MainPanel/moneyText\n"
+                    "press MainPanel/ballItemList[0]/buyBtn\n"
+                    "text MainPanel/moneyText\n"
+                    "text MainPanel/totalBallCount\n"
+                    "shown MainPanel/powerUpsBtn\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    EXPECT_EQ(r.out, "MainPanel/moneyText: $:20.00\n"
+                     "flyTextPanel: Not enough money!\n"
+                     "MainPanel/moneyText: $:25.00\n"
+                     "MainPanel/moneyText: $:0.00\n"
+                     "MainPanel/totalBallCount: BALLS\\n1/30\n"
+                     "MainPanel/powerUpsBtn: hidden\n");
+}
+
+TEST(ScriptRunner, SameScriptAndSeedGiveTheSameDump)
+{
+    const std::string script = "store set money string 100\nstart\nadvance 0.5\ntap cell 45\n"
+                               "press MainPanel/ballItemList[0]/buyBtn\nadvance 8\ndump\n";
+    ScriptRun a = RunText(script, 7), b = RunText(script, 7), c = RunText(script, 8);
+    ASSERT_FALSE(a.error);
+    EXPECT_TRUE(a.out == b.out) << "same seed, different dumps";
+    EXPECT_TRUE(a.out != c.out) << "the ball's launch direction comes from the seed";
+    const std::string balls = a.out.substr(a.out.find("\"balls\""));
+    EXPECT_NE(balls.find("\"ballType\":\"BASIC\""), std::string::npos) << balls;
+}
+
+TEST(ScriptRunner, CommandsThatCannotRunNameTheirLine)
+{
+    struct Case
+    {
+        const char* script;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"tap cell 3\n", 1, "no playfield"},
+        {"start\nadvance 0.5\npress MainPanel/nothingHere\n", 3, "no object"},
+        {"start\nadvance 0.5\npress MainPanel/moneyText\n", 3, "not a button"},
+        {"start\nstart\n", 2, "already started"},
+        {"clock set 2024-02-30T00:00:00\n", 1, "bad moment"},
+        {"store set k int 1.5\n", 1, "not an int"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptRun r = RunText(c.script);
+        ASSERT_TRUE(r.error) << c.script;
+        EXPECT_EQ(r.error->line, c.line) << c.script;
+        EXPECT_NE(r.error->message.find(c.fragment), std::string::npos) << r.error->message;
+    }
+}
