@@ -117,6 +117,8 @@ Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject,
     go->name = name;
     go->SetActive(false);
     auto* brick = go->GetComponent<Brick>();
+    if (brick == nullptr)
+        return nullptr; // the template is made just above with a Brick: never taken
     brick->brickType = type;
     brick->isHide = true;
     if (type == BrickType::Gold)

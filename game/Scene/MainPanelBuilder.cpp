@@ -525,9 +525,8 @@ GuideManager* BuildGuideManager(engine::World& world, GameObject* canvasRoot, Ma
         GameObject* parent = b ? b->gameObject() : layer;
         // Kept inside the screen: the bubble is wider than a button at the row's ends.
         float shift = 0.f;
-        if (b)
+        if (const auto* rt = b ? b->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
         {
-            const auto* rt = b->gameObject()->GetComponent<engine::RectTransform>();
             const float centre = (rt->anchorMin().x + rt->anchorMax().x) / 2.f * kWidth;
             shift = std::clamp(centre, 300.f, kWidth - 300.f) - centre;
         }

@@ -206,7 +206,9 @@ std::map<std::string, std::string> Util::GetDicFromText(const std::string& path)
         engine::Log::Warning("text resource not found: {}", path);
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)

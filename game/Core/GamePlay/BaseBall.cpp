@@ -82,8 +82,10 @@ void BaseBall::FreezesBall(bool freeze)
 
 void BaseBall::UpdateTrail()
 {
-    if (trail != nullptr)
-        trail->SetEnabled(DataManager::Instance()->showTrail);
+    if (trail == nullptr)
+        return;
+    if (const DataManager* dm = DataManager::Instance())
+        trail->SetEnabled(dm->showTrail);
 }
 
 void BaseBall::InitTrail()

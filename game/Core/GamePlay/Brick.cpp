@@ -135,8 +135,11 @@ void Brick::UpdateBrick(int level, BrickType bt)
             textMesh->color = engine::Color::black();
         goldCount = DataManager::GetGoldCount(level);
         if (textGold)
-            textGold->SetText(DataManager::Instance()->DoubleGold() ? "+" + std::to_string(goldCount) + " X 2 GOLD"
-                                                                    : "+" + std::to_string(goldCount) + "GOLD");
+        {
+            const DataManager* dm = DataManager::Instance();
+            textGold->SetText(dm && dm->DoubleGold() ? "+" + std::to_string(goldCount) + " X 2 GOLD"
+                                                     : "+" + std::to_string(goldCount) + "GOLD");
+        }
         break;
     case BrickType::Boss: {
         DataManager* dm = DataManager::Instance();

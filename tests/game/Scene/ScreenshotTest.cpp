@@ -204,7 +204,7 @@ Shot Take(const Scenario& s)
         auto addBrick = [&](const Brick* b) {
             if (b == nullptr || b->isHide || !b->gameObject()->activeInHierarchy())
                 return;
-            shot.bricks.push_back({screen(b->transform().position()), b->spriteRenderer->size / upp, b->brickType});
+            shot.bricks.push_back({screen(b->transform().position()), b->spriteRenderer->size / upp, b->brickType, {}});
         };
         for (const Brick* b : gpm->bricksList)
             addBrick(b);

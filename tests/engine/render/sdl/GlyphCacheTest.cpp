@@ -158,6 +158,8 @@ TEST_F(GlyphCacheTest, ProvidesTellsDrawableCharactersFromBoxes)
     for (const auto& c : cases)
         EXPECT_EQ(rig.glyphs->Provides(c.cp), c.drawable) << std::hex << static_cast<uint32_t>(c.cp);
     if (rig.glyphs->hasEmoji())
+    {
         EXPECT_TRUE(rig.glyphs->Provides(U'\U0001F3C6')) << "trophy emoji from the colour emoji font";
+    }
 }
 } // namespace
