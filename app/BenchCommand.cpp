@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "bench/lib/FrameBench.h"
 #include "bench/lib/PhysicsBench.h"
+#include "bench/lib/RenderBench.h"
 
 #include <iostream>
 
@@ -14,6 +15,11 @@ int RunBenchCommand(const std::string& what, int steps)
     if (what == "frame")
     {
         RunFrameBench(std::cout, steps > 0 ? steps : 200);
+        return 0;
+    }
+    if (what == "render")
+    {
+        RunRenderBench(std::cout, steps > 0 ? steps : 300);
         return 0;
     }
     std::cerr << "unknown benchmark '" << what << "'\n";

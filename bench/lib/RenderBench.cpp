@@ -1,0 +1,201 @@
+#include "bench/lib/RenderBench.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/sdl/SdlRenderer2D.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GamePlay/BaseBall.h"
+#include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Scene/GameSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime> // clock_gettime(CLOCK_THREAD_CPUTIME_ID): the drawing thread's own CPU time
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+constexpr int kBoughtBalls = 160;
+constexpr int kExtraBallsPerScatter = 9;
+constexpr int kLateLevel = 4321; // a normal level (not a tenth): about 760 000 hit points a brick
+constexpr int kWarmUpFrames = 120;
+constexpr double kFrameSeconds = 1.0 / 300.0; // the game scene's frame rate
+
+constexpr BallType kKinds[] = {BallType::BASIC,   BallType::PLASMA, BallType::SNIPER,
+                               BallType::SCATTER, BallType::CANNON, BallType::POISON};
+
+bool DisplayNamed()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v)
+            return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver && std::string_view(driver) != "dummy";
+}
+
+bool TrailShown(const BaseBall* ball)
+{
+    return ball->trail != nullptr && ball->trail->isActiveAndEnabled();
+}
+
+double ThreadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+} // namespace
+
+void TopUpExtraBalls()
+{
+    GamePlayManager* gpm = GamePlayManager::HasInstance() ? GamePlayManager::Instance() : nullptr;
+    if (gpm == nullptr || gpm->wallTop == nullptr)
+        return;
+    engine::Collision2D wallContact;
+    wallContact.gameObject = gpm->wallTop;
+    for (BaseBall* ball : gpm->ballList)
+    {
+        const TempBallData* data = ball->tempBallData;
+        if (data == nullptr || data->ballType != BallType::SCATTER)
+            continue;
+        // Each wall contact releases one extra ball while the scatter ball has fewer than its number; stop as well
+        // when a contact releases none (an empty pool).
+        for (size_t before = SIZE_MAX; ball->extraBallList.size() < static_cast<size_t>(data->extraBall) &&
+                                       ball->extraBallList.size() != before;)
+        {
+            before = ball->extraBallList.size();
+            ball->OnCollisionEnter2D(wallContact);
+        }
+    }
+}
+
+RenderBenchLoad BuildLateGameLoad(game::GameSession& session)
+{
+    RenderBenchLoad load;
+    engine::World& world = session.world();
+    if (!session.started())
+        session.Start();
+    // The main panel builds the field 0.1 s after its start.
+    world.Advance(0.5, 60.f);
+    if (!DataManager::HasInstance() || !GamePlayManager::HasInstance())
+        return load;
+    DataManager* dm = DataManager::Instance();
+    GamePlayManager* gpm = GamePlayManager::Instance();
+
+    dm->UpdateShowTrail(true);
+    dm->UpdateCurLevel(kLateLevel);
+    gpm->UpdateLevelBricks();
+    if (TempBallData* scatter = dm->GetTempBallData(BallType::SCATTER))
+        scatter->extraBall = kExtraBallsPerScatter;
+    for (int i = 0; i < kBoughtBalls; ++i)
+        gpm->AddBall(dm->GetTempBallData(kKinds[static_cast<size_t>(i) % std::size(kKinds)]), false);
+    gpm->UpdateBallTrail();
+
+    // Let the balls spread over the field and grow their trails, then give the scatter balls their extras and let
+    // those spread too.
+    world.Advance(1.0, 60.f);
+    TopUpExtraBalls();
+    world.Advance(0.05, 60.f);
+    TopUpExtraBalls();
+
+    load.level = dm->curLevel;
+    load.balls = static_cast<int>(gpm->ballList.size());
+    for (const BaseBall* ball : gpm->ballList)
+    {
+        load.extraBalls += static_cast<int>(ball->extraBallList.size());
+        load.trails += TrailShown(ball);
+        for (const BaseBall* extra : ball->extraBallList)
+            load.trails += TrailShown(extra);
+    }
+    for (const Brick* brick : gpm->bricksList)
+        load.bricks += brick->gameObject()->activeInHierarchy();
+    return load;
+}
+
+void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target)
+{
+    frames = std::max(1, frames);
+    std::string why = "offscreen asked for";
+    engine::SdlWindowDef def;
+    std::unique_ptr<engine::SdlWindow> window;
+    if (target == RenderBenchTarget::Window || (target == RenderBenchTarget::Auto && DisplayNamed()))
+        window = engine::SdlWindow::Open(def, why);
+    if (!window)
+    {
+        def.offscreen = true;
+        std::string offscreenWhy;
+        window = engine::SdlWindow::Open(def, offscreenWhy);
+        if (!window)
+        {
+            out << "render bench: no window (" << why << ") and no offscreen renderer (" << offscreenWhy << ")\n";
+            return;
+        }
+    }
+    {
+        game::SessionDef sd; // in-memory save, fixed clock and seed: the same load every run
+        game::GameSession session(sd);
+        engine::World& world = session.world();
+        std::unique_ptr<engine::SdlRenderer2D> renderer = engine::SdlRenderer2D::Create(*window, why);
+        if (!renderer)
+        {
+            out << "render bench: " << why << "\n";
+            return;
+        }
+        window->RefreshViewport(world);
+        const RenderBenchLoad load = BuildLateGameLoad(session);
+
+        // No render system in the world: the game step runs untimed and the bench draws by hand.
+        auto step = [&] {
+            window->PumpEvents(world);
+            world.Frame(kFrameSeconds);
+            TopUpExtraBalls();
+        };
+        auto draw = [&] {
+            renderer->BeginFrame();
+            renderer->DrawScene(world);
+            renderer->EndFrame();
+            window->Present();
+        };
+        for (int i = 0; i < kWarmUpFrames; ++i)
+        {
+            step();
+            draw();
+        }
+
+        const uint64_t texturesBefore = renderer->texturesCreated();
+        std::chrono::steady_clock::duration wall{};
+        double cpuUs = 0.0;
+        for (int i = 0; i < frames; ++i)
+        {
+            step();
+            const double cpu0 = ThreadCpuMicroseconds();
+            const auto t0 = std::chrono::steady_clock::now();
+            draw();
+            wall += std::chrono::steady_clock::now() - t0;
+            cpuUs += ThreadCpuMicroseconds() - cpu0;
+        }
+        const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;
+
+        const double frameUs = std::chrono::duration<double, std::micro>(wall).count() / frames;
+        out << "renderer=" << window->rendererName() << " target=" << (window->offscreen() ? "offscreen" : "window")
+            << " " << world.screenWidth << "x" << world.screenHeight << " balls=" << load.balls
+            << " extra_balls=" << load.extraBalls << " trails=" << load.trails << " bricks=" << load.bricks
+            << " level=" << load.level << " draw_calls=" << renderer->drawCalls()
+            << " draw_thread_cpu_us=" << cpuUs / frames << "\n";
+        out << "frame_us=" << frameUs << " fps=" << (frameUs > 0.0 ? 1e6 / frameUs : 0.0)
+            << " textures_created_per_frame=" << static_cast<double>(texturesMade) / frames << "\n";
+        // Everything made on the renderer goes before the window.
+        renderer.reset();
+    }
+    window.reset();
+}

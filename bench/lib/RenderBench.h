@@ -1,0 +1,46 @@
+#pragma once
+// Drawing cost of a late-game screen: the game scene with 160 bought balls of every kind, each trailing, the
+// scatter balls with 9 extra balls each, 100 labelled bricks of a late level and the main panel, drawn by the
+// SDL back end (into a window when there is a display, offscreen in software otherwise).
+//
+// Only the drawing is timed (BeginFrame, DrawScene, EndFrame and the present); the game step between two frames
+// is not. A warm frame must create no texture: glyphs and sprite pictures are cached after the warm-up.
+#include <iosfwd>
+
+namespace game
+{
+class GameSession;
+}
+
+// What the late-game load put on the screen.
+struct RenderBenchLoad
+{
+    int balls = 0;       // bought balls in play
+    int extraBalls = 0;  // scatter extra balls
+    int trails = 0;      // balls drawing a trail
+    int bricks = 0;      // active bricks with a label
+    int level = 0;
+};
+
+// Turns a session into the late-game load (starting it when needed). Runs headless as well: nothing here draws.
+RenderBenchLoad BuildLateGameLoad(game::GameSession& session);
+// Extra balls die on the first brick they touch: gives every scatter ball its nine again, through the game's own
+// wall rule, so each measured frame draws the same load.
+void TopUpExtraBalls();
+
+enum class RenderBenchTarget
+{
+    Auto,     // a window when DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER names one, else offscreen
+    Window,   // SDL's accelerated renderer in a 540 × 960 window (software when there is none)
+    Offscreen // SDL's software renderer into a 1080 × 1920 picture
+};
+
+// Warms up, then draws `frames` frames and prints two lines:
+//   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N
+//    draw_thread_cpu_us=C"
+//   "frame_us=X fps=Y textures_created_per_frame=Z"
+// frame_us is the mean wall time of drawing one frame (with a GL driver that includes waiting for its own
+// threads), fps its inverse, C the drawing thread's own CPU time per frame; textures_created_per_frame is the back
+// end's texture count over the measured frames divided by frames. Prints the reason instead when nothing can be
+// drawn.
+void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target = RenderBenchTarget::Auto);
