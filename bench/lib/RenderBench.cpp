@@ -70,8 +70,8 @@ void TopUpExtraBalls()
             continue;
         // Each wall contact releases one extra ball while the scatter ball has fewer than its number; stop as well
         // when a contact releases none (an empty pool).
-        for (size_t before = SIZE_MAX; ball->extraBallList.size() < static_cast<size_t>(data->extraBall) &&
-                                       ball->extraBallList.size() != before;)
+        for (size_t before = SIZE_MAX;
+             ball->extraBallList.size() < static_cast<size_t>(data->extraBall) && ball->extraBallList.size() != before;)
         {
             before = ball->extraBallList.size();
             ball->OnCollisionEnter2D(wallContact);

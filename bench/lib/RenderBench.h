@@ -15,10 +15,10 @@ class GameSession;
 // What the late-game load put on the screen.
 struct RenderBenchLoad
 {
-    int balls = 0;       // bought balls in play
-    int extraBalls = 0;  // scatter extra balls
-    int trails = 0;      // balls drawing a trail
-    int bricks = 0;      // active bricks with a label
+    int balls = 0;      // bought balls in play
+    int extraBalls = 0; // scatter extra balls
+    int trails = 0;     // balls drawing a trail
+    int bricks = 0;     // active bricks with a label
     int level = 0;
 };
 

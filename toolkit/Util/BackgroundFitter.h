@@ -18,8 +18,8 @@ class BackgroundFitter : public engine::Component
 public:
     TESSAR_CLONEABLE(BackgroundFitter)
 
-    engine::RectTransform* m_painting = nullptr;    // own rectangle
-    engine::Image* m_image = nullptr;               // own image
+    engine::RectTransform* m_painting = nullptr;     // own rectangle
+    engine::Image* m_image = nullptr;                // own image
     engine::RectTransform* m_uiCanvasRect = nullptr; // the UI root rectangle
 
     // Shows sprite (when given) and fits the image to the root rectangle by the picture's pixel size. Does

@@ -21,10 +21,10 @@ public:
 
     static constexpr int kValueCount = 100;
 
-    float times = 1.f;                             // bar height per unit of value, canvas units
+    float times = 1.f; // bar height per unit of value, canvas units
     engine::Color barColor = engine::Color::white();
-    engine::GridLayoutGroup* grid = nullptr;       // holds the bars
-    engine::GameObject* itemObj = nullptr;         // bar template (a CurueItem), hidden at start
+    engine::GridLayoutGroup* grid = nullptr; // holds the bars
+    engine::GameObject* itemObj = nullptr;   // bar template (a CurueItem), hidden at start
     std::vector<float> valueList;
     std::vector<CurueItem*> itemList;
 

@@ -36,8 +36,8 @@ bool ScreenShot::Save(const std::string& fileName)
         engine::Log::Warning("screenshot {}: nothing is drawn in this run", fileName);
         return false;
     }
-    const std::filesystem::path dir = directory.empty() ? std::filesystem::path(engine::DefaultDataDir())
-                                                        : std::filesystem::path(directory);
+    const std::filesystem::path dir =
+        directory.empty() ? std::filesystem::path(engine::DefaultDataDir()) : std::filesystem::path(directory);
     // An absolute fileName replaces the folder, as path joining does.
     const std::string path = (dir / fileName).string();
     if (!capture(path))

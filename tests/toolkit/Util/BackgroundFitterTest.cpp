@@ -64,8 +64,8 @@ TEST(BackgroundFitter, KeepsThePictureShapeAndCoversTheScreenAsTheRootAllows)
     const struct
     {
         const char* name;
-        int W, H;  // root (screen) size
-        int w, h;  // picture size
+        int W, H; // root (screen) size
+        int w, h; // picture size
         engine::Vector2 anchor;
         engine::Vector2 size;
         bool movedToZero;
@@ -73,10 +73,15 @@ TEST(BackgroundFitter, KeepsThePictureShapeAndCoversTheScreenAsTheRootAllows)
         {"portrait: full width, centred", 1080, 1920, 1000, 500, centre, {1080.f, 540.f}, false},
         {"portrait, tall picture: full width, ends cropped", 1080, 1920, 500, 2000, centre, {1080.f, 4320.f}, false},
         {"square root counts as portrait", 1000, 1000, 200, 100, centre, {1000.f, 500.f}, false},
-        {"landscape, wider picture: full height, sides cropped", 1920, 1080, 4000, 1000, centre, {4320.f, 1080.f},
+        {"landscape, wider picture: full height, sides cropped",
+         1920,
+         1080,
+         4000,
+         1000,
+         centre,
+         {4320.f, 1080.f},
          false},
-        {"landscape, narrower picture: full width from the top", 1920, 1080, 1000, 1000, top, {1920.f, 1920.f},
-         true},
+        {"landscape, narrower picture: full width from the top", 1920, 1080, 1000, 1000, top, {1920.f, 1920.f}, true},
         {"landscape, same shape: full width from the top", 1920, 1080, 1920, 1080, top, {1920.f, 1080.f}, true},
     };
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
 #include "toolkit/Util/ButtonDown.h"
 
-#include "toolkit/Game/UI/UITestCanvas.h"
 #include "engine/ui/UISystem.h"
+#include "toolkit/Game/UI/UITestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,10 @@ TEST(ButtonDown, FlagsAPressFromReleasedForItsFrameAndReportsEveryDown)
         bool isButtonUp;
         int downs;
     } steps[] = {
-        {Step::Down, true, false, 1},
-        {Step::Frame, false, false, 1},  // the flag lasts for the frame of the press
-        {Step::Down, false, false, 2},   // a second finger: reported, but not a press from released
-        {Step::Up, false, true, 2},
-        {Step::Frame, false, true, 2},
-        {Step::Down, true, false, 3},
-        {Step::Up, false, true, 3},      // released within the frame of the press
+        {Step::Down, true, false, 1},  {Step::Frame, false, false, 1}, // the flag lasts for the frame of the press
+        {Step::Down, false, false, 2}, // a second finger: reported, but not a press from released
+        {Step::Up, false, true, 2},    {Step::Frame, false, true, 2},
+        {Step::Down, true, false, 3},  {Step::Up, false, true, 3}, // released within the frame of the press
         {Step::Frame, false, true, 3},
     };
     DownScene s;
@@ -57,9 +54,15 @@ TEST(ButtonDown, FlagsAPressFromReleasedForItsFrameAndReportsEveryDown)
     {
         switch (st.step)
         {
-        case Step::Down: s.button->OnPointerDown(e); break;
-        case Step::Up: s.button->OnPointerUp(e); break;
-        case Step::Frame: s.world->Frame(0.02); break;
+        case Step::Down:
+            s.button->OnPointerDown(e);
+            break;
+        case Step::Up:
+            s.button->OnPointerUp(e);
+            break;
+        case Step::Frame:
+            s.world->Frame(0.02);
+            break;
         }
         EXPECT_EQ(s.button->isButtonDown, st.isButtonDown) << "step " << i;
         EXPECT_EQ(s.button->isButtonUp, st.isButtonUp) << "step " << i;
@@ -82,7 +85,8 @@ TEST(ButtonDown, UpdatesOfThePressFrameSeeTheFlag)
     engine::UISystem ui(*s.world);
     s.world->AddSystem(&ui);
     // The UI system delivers pointers at the start of the frame, before the updates.
-    s.world->input().QueuePointer({engine::PointerPhase::Down, engine::UISystem::ScreenCenterOf(s.button->gameObject())});
+    s.world->input().QueuePointer(
+        {engine::PointerPhase::Down, engine::UISystem::ScreenCenterOf(s.button->gameObject())});
     s.world->Frame(0.02);
     s.world->Frame(0.02);
     s.world->RemoveSystem(&ui);

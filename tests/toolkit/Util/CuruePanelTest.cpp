@@ -1,7 +1,7 @@
 #include "toolkit/Util/CuruePanel.h"
 
-#include "toolkit/Game/UI/UITestCanvas.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "toolkit/Game/UI/UITestCanvas.h"
 #include "toolkit/Util/CurueItem.h"
 
 #include <gtest/gtest.h>

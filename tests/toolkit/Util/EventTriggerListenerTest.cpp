@@ -1,7 +1,7 @@
 #include "toolkit/Util/EventTriggerListener.h"
 
-#include "toolkit/Game/UI/UITestCanvas.h"
 #include "engine/ui/UISystem.h"
+#include "toolkit/Game/UI/UITestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -76,16 +76,18 @@ TEST(EventTriggerListener, EachEventCallsItsCallbacksWithTheOwnObjectOrTheEventD
         bool passesData;
     } cases[] = {
         {"click", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerClick(e); }, {"click"}, false},
-        {"down", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerDown(e); },
-         {"down", "downEvent"}, true},
-        {"up", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerUp(e); }, {"up", "upEvent"},
+        {"down",
+         [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerDown(e); },
+         {"down", "downEvent"},
          true},
-        {"enter", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerEnter(e); }, {"enter"},
-         false},
+        {"up", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerUp(e); }, {"up", "upEvent"}, true},
+        {"enter", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerEnter(e); }, {"enter"}, false},
         {"exit", [](EventTriggerListener& l, engine::PointerEventData& e) { l.OnPointerExit(e); }, {"exit"}, false},
         {"select", [](EventTriggerListener& l, engine::PointerEventData&) { l.OnSelect(); }, {"select"}, false},
-        {"updateSelect", [](EventTriggerListener& l, engine::PointerEventData&) { l.OnUpdateSelected(); },
-         {"updateSelect"}, false},
+        {"updateSelect",
+         [](EventTriggerListener& l, engine::PointerEventData&) { l.OnUpdateSelected(); },
+         {"updateSelect"},
+         false},
     };
     for (const auto& c : cases)
     {

@@ -1,8 +1,8 @@
 #include "toolkit/Util/JoinQQ.h"
 
-#include "toolkit/Game/UI/UITestCanvas.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UISystem.h"
+#include "toolkit/Game/UI/UITestCanvas.h"
 #include "toolkit/Util/Util.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "toolkit/Util/UGuiImageShadow.h"
 
-#include "toolkit/Game/UI/UITestCanvas.h"
 #include "engine/ui/UISystem.h"
+#include "toolkit/Game/UI/UITestCanvas.h"
 
 #include <gtest/gtest.h>
 

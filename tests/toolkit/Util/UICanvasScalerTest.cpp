@@ -41,13 +41,13 @@ TEST(UICanvasScaler, MatchesWidthOnlyOnScreensLongerThanSixteenByNine)
         float startWeight;
         float weight;
     } cases[] = {
-        {1080, 1920, 0.f, 1.f},   // exactly 16:9 (1.7777778 < 1.778): height, like a tablet
-        {1080, 2340, 1.f, 0.f},   // 19.5:9 phone: width
-        {1125, 2001, 1.f, 0.f},   // 1.7786667: just above the threshold
-        {1536, 2048, 0.f, 1.f},   // 4:3 tablet
-        {1920, 1080, 1.f, 0.f},   // landscape 16:9: width
-        {2340, 1080, 0.f, 1.f},   // long landscape: height
-        {2048, 1536, 1.f, 0.f},   // landscape tablet: width
+        {1080, 1920, 0.f, 1.f},     // exactly 16:9 (1.7777778 < 1.778): height, like a tablet
+        {1080, 2340, 1.f, 0.f},     // 19.5:9 phone: width
+        {1125, 2001, 1.f, 0.f},     // 1.7786667: just above the threshold
+        {1536, 2048, 0.f, 1.f},     // 4:3 tablet
+        {1920, 1080, 1.f, 0.f},     // landscape 16:9: width
+        {2340, 1080, 0.f, 1.f},     // long landscape: height
+        {2048, 1536, 1.f, 0.f},     // landscape tablet: width
         {1000, 1000, 0.25f, 0.25f}, // square: left as it was
     };
     for (const auto& c : cases)
