@@ -45,11 +45,20 @@ void SceneDrawList::Build(World& world)
         if (t->isActiveAndEnabled() && t->pointCount() > 0)
             add(WorldDrawKind::Trail, t, t->sortingOrder);
     });
-    std::stable_sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    // Within one sorting order and depth, items of one picture go together: a GL back end pays for every
+    // change of texture.
+    auto key = [](const WorldDrawItem& i) {
+        const SpriteRenderer* s = i.sprite();
+        return (static_cast<int64_t>(i.kind) << 32) | (s ? s->sprite.textureId : 0);
+    };
+    std::stable_sort(m_world.begin(), m_world.end(), [&](const WorldDrawItem& a, const WorldDrawItem& b) {
         if (a.sortingOrder != b.sortingOrder)
             return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z)
             return a.z > b.z;
+        const int64_t ka = key(a), kb = key(b);
+        if (ka != kb)
+            return ka < kb;
         return a.objectId < b.objectId;
     });
     UIGraphicList::Collect(world, m_ui);

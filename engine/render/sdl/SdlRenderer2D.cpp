@@ -214,6 +214,34 @@ void SdlRenderer2D::DrawWorld(World& world)
             m_trailPoints.push_back(toScreen(tr->transform().position()));
             m_trailWidths.push_back(tr->WidthAt(0.f) / upp);
             m_trailColors.push_back(tr->ColorAt(0.f));
+            // Balls fly straight between bounces: drop the points that lie on the line from the last kept point
+            // to the next one (within a quarter pixel), keeping the ends; colour and width vary linearly
+            // along a straight stretch, so the ribbon looks the same with far fewer triangles.
+            if (m_trailPoints.size() > 2)
+            {
+                size_t kept = 1;
+                for (size_t i = 1; i + 1 < m_trailPoints.size(); ++i)
+                {
+                    const Vector2 a = m_trailPoints[kept - 1], b = m_trailPoints[i], c = m_trailPoints[i + 1];
+                    const Vector2 ac = c - a;
+                    const float len = ac.magnitude();
+                    const float off = len > 0.f ? std::fabs((b.x - a.x) * ac.y - (b.y - a.y) * ac.x) / len : 0.f;
+                    if (off > 0.25f)
+                    {
+                        m_trailPoints[kept] = b;
+                        m_trailWidths[kept] = m_trailWidths[i];
+                        m_trailColors[kept] = m_trailColors[i];
+                        ++kept;
+                    }
+                }
+                m_trailPoints[kept] = m_trailPoints.back();
+                m_trailWidths[kept] = m_trailWidths.back();
+                m_trailColors[kept] = m_trailColors.back();
+                ++kept;
+                m_trailPoints.resize(kept);
+                m_trailWidths.resize(kept);
+                m_trailColors.resize(kept);
+            }
             m_painter->DrawRibbon(m_trailPoints.data(), m_trailWidths.data(), m_trailColors.data(),
                                   m_trailPoints.size());
         }

@@ -75,7 +75,8 @@ TEST(SceneDrawList, FollowsObjectsMadeCopiedAndDestroyed)
     copy->name = "copy";
     SceneDrawList list;
     list.Build(w);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"tpl", "tpl", "copy", "copy"}));
+    // Same order and depth: the two sprites go together, then the two labels (one texture change fewer).
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"tpl", "copy", "tpl", "copy"}));
     w.Destroy(tpl);
     w.Frame(0.01);
     copy->DestroyComponent(copy->GetComponent<WorldText>());
