@@ -9,6 +9,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/Scene/GameSession.h"
 #include "game/Scene/ScriptRunner.h"
+#include "toolkit/Util/ScreenShot.h"
 
 #include <SDL2/SDL.h>
 
@@ -93,7 +94,14 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         else
         {
             session.Start();
+            // S saves a screenshot of the last frame into the data folder.
+            ScreenShot::capture = [&drawing](const std::string& path) { return drawing.renderer->SavePng(path); };
+            ScreenShot::directory = sd.dataDir.string();
+            engine::GameObject* shot = session.world().CreateGameObject("ScreenShot");
+            shot->dontDestroyOnLoad = true;
+            shot->AddComponent<ScreenShot>()->prefix = "Tessar";
             window->Run(session.world());
+            ScreenShot::capture = nullptr;
         }
     }
     engine::Audio::SetBackend(nullptr);
