@@ -209,3 +209,52 @@ TEST(Transform, WorldPositionGoesThroughParentsScaleAndRotation)
     c->SetParent(nullptr, true);
     EXPECT_NEAR(c->transform().localPosition().x, 5.f, 1e-5f);
 }
+
+TEST(Lifecycle, ComponentsMadeOrEnabledLaterStartOnceThenUpdateEveryFrame)
+{
+    struct OnlyLate : Component
+    {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct Plain : Component
+    {
+    };
+    struct Spawner : Component
+    {
+        std::vector<std::string>* log = nullptr;
+        bool spawned = false;
+        void Update() override
+        {
+            if (!spawned)
+            {
+                spawned = true;
+                gameObject()->AddComponent<Recorder>(log, "spawned");
+            }
+        }
+    };
+    std::vector<std::string> log; // outlives the world: OnDestroy writes to it
+    World w;
+    GameObject* o = w.CreateGameObject("o");
+    o->AddComponent<Plain>();
+    auto* late = o->AddComponent<OnlyLate>();
+    auto* spawner = o->AddComponent<Spawner>();
+    spawner->log = &log;
+    auto* waiting = o->AddComponent<Recorder>(&log, "waiting");
+    waiting->SetEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        w.Frame(0.01);
+    EXPECT_EQ(late->late, 3) << "a LateUpdate-only component keeps its LateUpdate";
+    // Made during the first frame's Update: Start at the next frame, then Update and LateUpdate every frame.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "spawned.Start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "spawned.Update"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "waiting.Start"), 0);
+    waiting->SetEnabled(true);
+    waiting->SetEnabled(false);
+    waiting->SetEnabled(true);
+    w.Frame(0.01);
+    w.Frame(0.01);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "waiting.Start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "waiting.Update"), 2);
+    EXPECT_EQ(late->late, 5);
+}
