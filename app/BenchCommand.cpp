@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-int RunBenchCommand(const std::string& what, int steps)
+int RunBenchCommand(const std::string& what, int steps, const std::string& png)
 {
     if (what == "physics")
     {
@@ -19,7 +19,7 @@ int RunBenchCommand(const std::string& what, int steps)
     }
     if (what == "render")
     {
-        RunRenderBench(std::cout, steps > 0 ? steps : 300);
+        RunRenderBench(std::cout, steps > 0 ? steps : 300, RenderBenchTarget::Auto, png);
         return 0;
     }
     std::cerr << "unknown benchmark '" << what << "'\n";

@@ -43,6 +43,6 @@ std::filesystem::path DataDir(const GlobalOptions& g);
 
 int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o);
 int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o);
-int RunBenchCommand(const std::string& what, int steps);
+int RunBenchCommand(const std::string& what, int steps, const std::string& png = {});
 int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
 int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o);

@@ -39,6 +39,8 @@ int main(int argc, char** argv)
         ->required()
         ->check(CLI::IsMember({"physics", "frame", "render"}));
     benchCmd->add_option("--steps", benchSteps, "fixed steps to time per case");
+    std::string benchPng;
+    benchCmd->add_option("--png", benchPng, "render: also save the last frame drawn as a PNG file");
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "the game in a window (the default)");
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
         if (app.got_subcommand(shotCmd))
             return RunScreenshotCommand(g, shot);
         if (app.got_subcommand(benchCmd))
-            return RunBenchCommand(benchWhat, benchSteps);
+            return RunBenchCommand(benchWhat, benchSteps, benchPng);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))
             return RunPlayCommand(g, play);
     }

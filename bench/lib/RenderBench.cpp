@@ -47,6 +47,13 @@ bool TrailShown(const BaseBall* ball)
     return ball->trail != nullptr && ball->trail->isActiveAndEnabled();
 }
 
+double ProcessCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 double ThreadCpuMicroseconds()
 {
     timespec t{};
@@ -122,7 +129,7 @@ RenderBenchLoad BuildLateGameLoad(game::GameSession& session)
     return load;
 }
 
-void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target)
+void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, const std::string& pngPath)
 {
     frames = std::max(1, frames);
     std::string why = "offscreen asked for";
@@ -172,28 +179,59 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target)
             draw();
         }
 
-        const uint64_t texturesBefore = renderer->texturesCreated();
-        std::chrono::steady_clock::duration wall{};
-        double cpuUs = 0.0;
-        for (int i = 0; i < frames; ++i)
+        // The UI drawn directly every frame and through its cached layer (what the game does), measured in
+        // alternating blocks so that both see the same load on the machine.
+        struct Timing
         {
+            int frames = 0;
+            double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
+            double frameUs() const { return frames ? wallUs / frames : 0.0; }
+        } layered, direct;
+        const uint64_t texturesBefore = renderer->texturesCreated();
+        const uint64_t layerRedraws0 = renderer->uiLayerRedraws();
+        constexpr int kBlock = 50;
+        for (int i = 0; i < 2 * frames; ++i)
+        {
+            const bool useLayer = (i / kBlock) % 2 == 0;
+            renderer->SetUiLayerEnabled(useLayer);
+            Timing& t = useLayer ? layered : direct;
             step();
-            const double cpu0 = ThreadCpuMicroseconds();
+            const double thread0 = ThreadCpuMicroseconds(), process0 = ProcessCpuMicroseconds();
             const auto t0 = std::chrono::steady_clock::now();
             draw();
-            wall += std::chrono::steady_clock::now() - t0;
-            cpuUs += ThreadCpuMicroseconds() - cpu0;
+            t.wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            t.threadUs += ThreadCpuMicroseconds() - thread0;
+            t.processUs += ProcessCpuMicroseconds() - process0;
+            ++t.frames;
         }
+        renderer->SetUiLayerEnabled(true);
         const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;
+        const int drawCalls = renderer->drawCalls();
+        const uint64_t layerRedraws = renderer->uiLayerRedraws() - layerRedraws0;
+        if (!pngPath.empty())
+        {
+            std::string err;
+            if (!renderer->SavePng(pngPath, &err))
+                out << "render bench: " << err << "\n";
+        }
 
-        const double frameUs = std::chrono::duration<double, std::micro>(wall).count() / frames;
+        auto perFrame = [](double total, int n) { return n ? total / n : 0.0; };
         out << "renderer=" << window->rendererName() << " target=" << (window->offscreen() ? "offscreen" : "window")
             << " " << world.screenWidth << "x" << world.screenHeight << " balls=" << load.balls
             << " extra_balls=" << load.extraBalls << " trails=" << load.trails << " bricks=" << load.bricks
-            << " level=" << load.level << " draw_calls=" << renderer->drawCalls()
-            << " draw_thread_cpu_us=" << cpuUs / frames << "\n";
+            << " level=" << load.level << " draw_calls=" << drawCalls << "\n";
+        out << "ui=direct frame_us=" << direct.frameUs()
+            << " draw_thread_cpu_us=" << perFrame(direct.threadUs, direct.frames)
+            << " process_cpu_us=" << perFrame(direct.processUs, direct.frames) << "\n";
+        out << "ui=layer frame_us=" << layered.frameUs()
+            << " draw_thread_cpu_us=" << perFrame(layered.threadUs, layered.frames)
+            << " process_cpu_us=" << perFrame(layered.processUs, layered.frames)
+            << " layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), layered.frames)
+            << " ratio_to_direct=" << (direct.frameUs() > 0.0 ? layered.frameUs() / direct.frameUs() : 0.0) << "\n";
+        const double frameUs = layered.frameUs();
         out << "frame_us=" << frameUs << " fps=" << (frameUs > 0.0 ? 1e6 / frameUs : 0.0)
-            << " textures_created_per_frame=" << static_cast<double>(texturesMade) / frames << "\n";
+            << " draw_thread_cpu_us=" << perFrame(layered.threadUs, layered.frames)
+            << " textures_created_per_frame=" << static_cast<double>(texturesMade) / (2 * frames) << "\n";
         // Everything made on the renderer goes before the window.
         renderer.reset();
     }

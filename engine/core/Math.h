@@ -111,6 +111,8 @@ struct Rect
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
+    // Whether the two share some area (touching edges do not count).
+    constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
     constexpr bool operator==(const Rect&) const = default;
 };
 

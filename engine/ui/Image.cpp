@@ -65,7 +65,7 @@ int Image::DrawQuads(const Rect& rectIn, ImageQuad out[9]) const
             for (int i = 0; i < 3; ++i)
             {
                 float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
-                if (w <= 0.f || h <= 0.f)
+                if (w <= 0.f || h <= 0.f || (i == 1 && j == 1 && !fillCenter))
                     continue;
                 out[n++] = {{xs[i], ys[j], w, h}, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}};
             }

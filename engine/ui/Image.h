@@ -41,6 +41,8 @@ public:
     int fillOrigin = 0;
     // Draws the sprite as large as fits with its own aspect ratio, placed by the pivot (Simple and Filled).
     bool preserveAspect = false;
+    // Sliced only: false leaves out the middle piece (frames whose middle is see-through cost nothing to fill).
+    bool fillCenter = true;
 
     float fillAmount() const { return m_fillAmount; }
     // Clamped to 0..1; only Filled images use it.

@@ -45,6 +45,10 @@ void SdlPainter::BeginFrame(const GameViewport& viewport, Color bars, Color back
 {
     m_viewport = viewport;
     m_drawCalls = 0;
+    m_frameTarget = nullptr;
+    m_frameIsWindow = true;
+    m_frameArea = SDL_Rect{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
+    m_clipped = false;
     SDL_Renderer* r = renderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
@@ -65,6 +69,10 @@ void SdlPainter::BeginTargetFrame(SDL_Texture* target, int width, int height, Co
 {
     m_viewport = GameViewport::Fit(width, height, height > 0 ? static_cast<float>(width) / height : 1.f);
     m_drawCalls = 0;
+    m_frameTarget = target;
+    m_frameIsWindow = false;
+    m_frameArea = SDL_Rect{0, 0, width, height};
+    m_clipped = false;
     SDL_Renderer* r = renderer();
     SDL_SetRenderTarget(r, target);
     SDL_RenderSetClipRect(r, nullptr);
@@ -76,24 +84,11 @@ void SdlPainter::BeginTargetFrame(SDL_Texture* target, int width, int height, Co
     ++m_drawCalls;
 }
 
-void SdlPainter::PresentTarget(SDL_Texture* target, const GameViewport& viewport, Color bars)
-{
-    SDL_Renderer* r = renderer();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_Color b = ToColor(bars);
-    SDL_SetRenderDrawColor(r, b.r, b.g, b.b, 255);
-    SDL_RenderClear(r);
-    SDL_Rect area{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
-    SDL_RenderCopy(r, target, nullptr, &area);
-    ++m_drawCalls;
-}
-
 void SdlPainter::SetClip(const Rect* screenRect)
 {
     if (!screenRect)
     {
+        m_clipped = false;
         SDL_RenderSetClipRect(renderer(), nullptr);
         return;
     }
@@ -105,15 +100,162 @@ void SdlPainter::SetClip(const Rect* screenRect)
     // SDL treats an empty clip rectangle as "no clipping"; a mask of zero size must hide everything.
     if (clip.w == 0 || clip.h == 0)
         clip = SDL_Rect{-2, -2, 1, 1};
+    m_clipped = true;
+    m_clip = clip;
     SDL_RenderSetClipRect(renderer(), &clip);
+}
+
+SDL_BlendMode SdlPainter::PremultipliedBlend()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool SdlPainter::CanDrawLayers()
+{
+    if (m_layerBlend < 0)
+    {
+        // Probe once with a throwaway target: the blend mode is a property of the renderer, not of the texture.
+        SDL_Texture* probe =
+            SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+        m_layerBlend = probe && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0 ? 1 : 0;
+        if (probe)
+            SDL_DestroyTexture(probe);
+    }
+    return m_layerBlend == 1;
+}
+
+void SdlPainter::BeginLayer(SDL_Texture* layer, LayerCoverage& coverage)
+{
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderTarget(r, layer);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    m_clipped = false;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    coverage.Clear();
+    m_coverage = &coverage;
+}
+
+void SdlPainter::EndLayer()
+{
+    SDL_Renderer* r = renderer();
+    m_coverage = nullptr;
+    SDL_SetRenderTarget(r, m_frameTarget);
+    SDL_RenderSetViewport(r, m_frameIsWindow ? &m_frameArea : nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    m_clipped = false;
+}
+
+void SdlPainter::BeginAtlas(SDL_Texture* atlas, int width, int height)
+{
+    SDL_Renderer* r = renderer();
+    m_frameViewport = m_viewport;
+    m_viewport = GameViewport::Fit(width, height, height > 0 ? static_cast<float>(width) / height : 1.f);
+    SDL_SetRenderTarget(r, atlas);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    m_clipped = false;
+}
+
+void SdlPainter::ClearArea(const SDL_Rect& area)
+{
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::EndAtlas()
+{
+    m_viewport = m_frameViewport;
+    EndLayer();
+}
+
+Rect SdlPainter::LayoutBounds(const TextLayoutResult& layout) const
+{
+    if (!m_glyphs || layout.glyphs.empty())
+        return {};
+    float l = 1e30f, b = 1e30f, r = -1e30f, t = -1e30f;
+    for (const LayoutGlyph& lg : layout.glyphs)
+    {
+        const CachedGlyph& g = m_glyphs->Get(lg.cp, lg.size, lg.style);
+        if (g.page < 0)
+            continue;
+        const float scale = lg.size * g.scalePerPx;
+        const float left = std::round(lg.x + g.offsetX * scale);
+        const float top = std::round(lg.baseline + g.ascent * scale) - g.offsetY * scale;
+        l = std::min(l, left);
+        r = std::max(r, left + g.width * scale);
+        t = std::max(t, top);
+        b = std::min(b, top - g.height * scale);
+    }
+    return r > l ? Rect{l, b, r - l, t - b} : Rect{};
+}
+
+void SdlPainter::DrawLayer(SDL_Texture* layer, LayerCoverage& coverage)
+{
+    if (!layer || coverage.empty() || !CanDrawLayers())
+        return;
+    SDL_SetTextureBlendMode(layer, PremultipliedBlend());
+    // Copied pixel for pixel.
+    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
+    m_vertices.clear();
+    m_indices.clear();
+    const float iw = 1.f / static_cast<float>(coverage.width()), ih = 1.f / static_cast<float>(coverage.height());
+    const SDL_Color white{255, 255, 255, 255};
+    for (const SDL_Rect& p : coverage.Pieces())
+    {
+        const float x0 = static_cast<float>(p.x), y0 = static_cast<float>(p.y);
+        const float x1 = static_cast<float>(p.x + p.w), y1 = static_cast<float>(p.y + p.h);
+        const int base = static_cast<int>(m_vertices.size());
+        m_vertices.push_back({{x0, y0}, white, {x0 * iw, y0 * ih}});
+        m_vertices.push_back({{x0, y1}, white, {x0 * iw, y1 * ih}});
+        m_vertices.push_back({{x1, y1}, white, {x1 * iw, y1 * ih}});
+        m_vertices.push_back({{x1, y0}, white, {x1 * iw, y0 * ih}});
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Geometry(layer);
 }
 
 void SdlPainter::Geometry(SDL_Texture* texture)
 {
-    if (m_indices.empty())
+    Submit(texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+           static_cast<int>(m_indices.size()));
+}
+
+void SdlPainter::MarkDrawn(float left, float top, float right, float bottom)
+{
+    if (m_clipped)
+    {
+        left = std::max(left, static_cast<float>(m_clip.x));
+        top = std::max(top, static_cast<float>(m_clip.y));
+        right = std::min(right, static_cast<float>(m_clip.x + m_clip.w));
+        bottom = std::min(bottom, static_cast<float>(m_clip.y + m_clip.h));
+    }
+    m_coverage->Mark(left, top, right, bottom);
+}
+
+void SdlPainter::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount)
+{
+    if (indexCount <= 0 || vertexCount <= 0)
         return;
-    SDL_RenderGeometry(renderer(), texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
-                       static_cast<int>(m_indices.size()));
+    if (m_coverage)
+    {
+        float l = vertices[0].position.x, t = vertices[0].position.y, r = l, b = t;
+        for (int i = 1; i < vertexCount; ++i)
+        {
+            l = std::min(l, vertices[i].position.x);
+            r = std::max(r, vertices[i].position.x);
+            t = std::min(t, vertices[i].position.y);
+            b = std::max(b, vertices[i].position.y);
+        }
+        MarkDrawn(l, t, r, b);
+    }
+    SDL_RenderGeometry(renderer(), texture, vertices, vertexCount, indices, indexCount);
     ++m_drawCalls;
 }
 
@@ -124,6 +266,8 @@ void SdlPainter::FillRect(const Rect& r, Color c)
     SDL_Color k = ToColor(c);
     SDL_SetRenderDrawColor(renderer(), k.r, k.g, k.b, k.a);
     SDL_FRect f{r.x, static_cast<float>(m_viewport.height()) - r.yMax(), r.width, r.height};
+    if (m_coverage)
+        MarkDrawn(f.x, f.y, f.x + f.w, f.y + f.h);
     SDL_RenderFillRectF(renderer(), &f);
     ++m_drawCalls;
 }
@@ -347,10 +491,9 @@ void SdlPainter::DrawLayout(const TextLayoutResult& layout, float alpha, Vector2
     {
         if (m_pageIndices[p].empty())
             continue;
-        SDL_RenderGeometry(renderer(), m_glyphs->page(static_cast<int>(p)), m_pageVertices[p].data(),
-                           static_cast<int>(m_pageVertices[p].size()), m_pageIndices[p].data(),
-                           static_cast<int>(m_pageIndices[p].size()));
-        ++m_drawCalls;
+        Submit(m_glyphs->page(static_cast<int>(p)), m_pageVertices[p].data(),
+               static_cast<int>(m_pageVertices[p].size()), m_pageIndices[p].data(),
+               static_cast<int>(m_pageIndices[p].size()));
     }
 }
 

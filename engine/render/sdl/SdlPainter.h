@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/GameViewport.h"
+#include "engine/render/sdl/LayerCoverage.h"
 #include "engine/render/sdl/TextLayout.h"
 
 #include <SDL.h>
@@ -37,11 +38,30 @@ public:
     void BeginFrame(const GameViewport& viewport, Color bars, Color background);
     // Same, drawing into a target texture of width × height pixels (the whole texture is the game area).
     void BeginTargetFrame(SDL_Texture* target, int width, int height, Color background);
-    // Back to the window: bars everywhere, the target copied 1:1 onto the game area.
-    void PresentTarget(SDL_Texture* target, const GameViewport& viewport, Color bars);
     const GameViewport& viewport() const { return m_viewport; }
     // Cuts later drawing to a screen rectangle; nullptr: the whole game area.
     void SetClip(const Rect* screenRect);
+
+    // A cached layer: a target texture the size of the game area. Between BeginLayer and EndLayer drawing goes
+    // into it (cleared to transparent first, colours premultiplied by alpha) and marks what it touches in
+    // coverage; EndLayer goes back to the frame. DrawLayer lays the covered pieces over the frame, blended as
+    // premultiplied colour, which gives the same picture as drawing the layer's contents there directly.
+    // CanDrawLayers() is false on renderers without that blend (SDL's software renderer).
+    bool CanDrawLayers();
+    // Colour already multiplied by alpha: one, one minus source alpha.
+    static SDL_BlendMode PremultipliedBlend();
+    void BeginLayer(SDL_Texture* layer, LayerCoverage& coverage);
+    void EndLayer();
+    void DrawLayer(SDL_Texture* layer, LayerCoverage& coverage);
+
+    // Drawing into a texture of pictures kept between frames (width × height pixels, engine coordinates with
+    // the origin at its lower-left corner, like the screen), without clearing it; EndAtlas goes back to the
+    // frame. ClearArea makes a rectangle of it (SDL pixels) transparent.
+    void BeginAtlas(SDL_Texture* atlas, int width, int height);
+    void ClearArea(const SDL_Rect& area);
+    void EndAtlas();
+    // Where the glyphs of a laid-out text land (engine pixels, unrotated, as DrawLayout puts them).
+    Rect LayoutBounds(const TextLayoutResult& layout) const;
 
     void FillRect(const Rect& r, Color c);
     // Corners: lower-left, upper-left, upper-right, lower-right.
@@ -68,6 +88,9 @@ public:
 private:
     SDL_FPoint ToSdl(Vector2 p) const;
     void Geometry(SDL_Texture* texture);
+    // Marks a box drawn into the current layer (SDL pixels), cut to the clip rectangle.
+    void MarkDrawn(float left, float top, float right, float bottom);
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // A convex polygon (counter-clockwise in screen space, y up) with a one-pixel feathered rim.
     void FillConvex(const Vector2* points, size_t n, Color c, const Color* centre = nullptr);
 
@@ -82,6 +105,15 @@ private:
     std::vector<std::vector<SDL_Vertex>> m_pageVertices;
     std::vector<std::vector<int>> m_pageIndices;
     int m_drawCalls = 0;
+    // Where the frame goes (nullptr: the window, with the game area at m_frameArea) while a layer is drawn.
+    SDL_Texture* m_frameTarget = nullptr;
+    GameViewport m_frameViewport;
+    SDL_Rect m_frameArea{};
+    bool m_frameIsWindow = false;
+    LayerCoverage* m_coverage = nullptr;
+    bool m_clipped = false;
+    SDL_Rect m_clip{};
+    int m_layerBlend = -1; // the premultiplied blend mode once made; 0 when the renderer refuses it
 };
 
 } // namespace engine

@@ -17,8 +17,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace engine
 {
@@ -102,12 +105,13 @@ void SdlRenderer2D::BeginFrame()
     const GameViewport& v = m_window.viewport();
     if (v.width() <= 0 || v.height() <= 0)
         return;
-    if (!m_target || m_targetWidth != v.width() || m_targetHeight != v.height())
+    if (m_coverage.width() != v.width() || m_coverage.height() != v.height())
     {
-        m_textures->Release(m_target);
-        m_target = m_textures->CreateTarget(v.width(), v.height());
-        m_targetWidth = v.width();
-        m_targetHeight = v.height();
+        // A new size (or the first frame): the layer is made again at the game area's size.
+        m_textures->Release(m_layer);
+        m_layer = nullptr;
+        m_layerValid = false;
+        m_coverage = LayerCoverage(v.width(), v.height(), 32);
     }
     m_frameOpen = true;
 }
@@ -116,13 +120,16 @@ void SdlRenderer2D::DrawScene(World& world)
 {
     if (!m_frameOpen)
         return;
-    ++m_frames;
     Camera* cam = world.mainCamera;
-    Color background = cam ? cam->backgroundColor : Color::black();
-    if (m_target)
-        m_painter->BeginTargetFrame(m_target, m_targetWidth, m_targetHeight, background);
-    else
-        m_painter->BeginFrame(m_window.viewport(), m_window.def().barColor, background);
+    m_painter->BeginFrame(m_window.viewport(), m_window.def().barColor,
+                          cam ? cam->backgroundColor : Color::black());
+    DrawFrame(world);
+    m_lastWorld = &world;
+}
+
+void SdlRenderer2D::DrawFrame(World& world)
+{
+    ++m_frames;
     m_list.Build(world);
     DrawWorld(world);
     DrawUI(world);
@@ -138,9 +145,172 @@ void SdlRenderer2D::EndFrame()
     if (!m_frameOpen)
         return;
     m_frameOpen = false;
-    if (m_target)
-        m_painter->PresentTarget(m_target, m_window.viewport(), m_window.def().barColor);
     m_drewFrame = true;
+}
+
+bool SdlRenderer2D::LayoutWorldText(const WorldText& wt, float upp, float& px, Vector2 anchor)
+{
+    const Transform& t = wt.transform();
+    px = wt.fontSize * std::fabs(t.lossyScale().y) / upp;
+    if (px < 1.f || wt.color.a <= 0.f)
+        return false;
+    // One reused run: assigning the label keeps the string's buffer, so laying out labels allocates nothing.
+    m_scaledRuns.resize(1);
+    TextRun& run = m_scaledRuns[0];
+    run.text.assign(wt.text());
+    run.size = px;
+    run.color = wt.color;
+    run.bold = wt.bold;
+    run.italic = false;
+    TextBoxDef box;
+    box.box = Rect{anchor.x, anchor.y, 0.f, 0.f};
+    box.alignment = wt.alignment;
+    box.wrap = false;
+    m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+    const float widest = wt.maxWidthPerSize * px;
+    if (widest > 0.f && m_textLayout.width > widest)
+    {
+        run.size = px * widest / m_textLayout.width;
+        m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+    }
+    px = run.size;
+    return true;
+}
+
+namespace
+{
+constexpr int kLabelAtlasSize = 1024;
+constexpr int kLabelPadding = 2; // transparent pixels around each label, so filtering never reaches a neighbour
+} // namespace
+
+bool SdlRenderer2D::PrepareLabels(float upp)
+{
+    if (!m_labelTexture)
+    {
+        m_labelTexture = m_textures->CreateTarget(kLabelAtlasSize, kLabelAtlasSize);
+        if (!m_labelTexture)
+        {
+            m_labelsEnabled = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_labelTexture, SdlPainter::PremultipliedBlend());
+        SDL_SetTextureScaleMode(m_labelTexture, SDL_ScaleModeLinear);
+        m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
+        m_painter->ClearArea(SDL_Rect{0, 0, kLabelAtlasSize, kLabelAtlasSize});
+        m_painter->EndAtlas();
+    }
+    bool drawing = false;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        bool full = false;
+        for (const WorldDrawItem& item : m_list.worldItems())
+        {
+            WorldText* wt = item.text();
+            if (!wt || wt->color.a <= 0.f)
+                continue;
+            const float basePx = wt->fontSize * std::fabs(wt->transform().lossyScale().y) / upp;
+            if (basePx < 1.f)
+                continue;
+            LabelEntry& e = m_labels[wt];
+            e.lastFrame = m_frames;
+            const uint64_t id = wt->gameObject() ? wt->gameObject()->id() : 0;
+            const Color rgb = wt->color.WithAlpha(1.f);
+            if (e.valid && e.objectId == id && e.version == wt->version() && e.size == basePx && e.color == rgb &&
+                e.bold == wt->bold && e.alignment == wt->alignment && e.maxWidthPerSize == wt->maxWidthPerSize)
+                continue;
+            float px = 0.f;
+            if (!LayoutWorldText(*wt, upp, px))
+                continue;
+            // Drawn again: where its glyphs land decides the place it needs.
+            const Rect b = m_painter->LayoutBounds(m_textLayout);
+            const Rect whole{std::floor(b.x), std::floor(b.y), std::ceil(b.xMax()) - std::floor(b.x),
+                             std::ceil(b.yMax()) - std::floor(b.y)};
+            const int w = static_cast<int>(whole.width) + 2 * kLabelPadding;
+            const int h = static_cast<int>(whole.height) + 2 * kLabelPadding;
+            if (!e.valid || e.slot.w < w || e.slot.h < h)
+            {
+                if (e.valid)
+                    m_labelAtlas.Free(e.slot);
+                e.valid = false;
+                std::optional<SDL_Rect> slot = m_labelAtlas.Allocate(w, h);
+                if (!slot)
+                {
+                    full = true; // drawn directly this time
+                    continue;
+                }
+                e.slot = *slot;
+            }
+            if (!drawing)
+            {
+                m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
+                drawing = true;
+            }
+            m_painter->ClearArea(e.slot);
+            // Whole-pixel offsets keep the glyphs exactly where direct drawing puts them relative to the anchor;
+            // the glyphs go in at full alpha, the label's alpha is applied when it is drawn.
+            const float dx = static_cast<float>(e.slot.x + kLabelPadding) - whole.x;
+            const float dy = static_cast<float>(kLabelAtlasSize - e.slot.y - kLabelPadding) - whole.yMax();
+            for (LayoutGlyph& g : m_textLayout.glyphs)
+            {
+                g.x += dx;
+                g.baseline += dy;
+                g.color = g.color.WithAlpha(1.f);
+            }
+            m_painter->DrawLayout(m_textLayout, 1.f);
+            e.objectId = id;
+            e.version = wt->version();
+            e.size = basePx;
+            e.maxWidthPerSize = wt->maxWidthPerSize;
+            e.color = rgb;
+            e.bold = wt->bold;
+            e.alignment = wt->alignment;
+            e.bounds = Rect{whole.x - kLabelPadding, whole.y - kLabelPadding, static_cast<float>(w),
+                            static_cast<float>(h)};
+            e.valid = true;
+        }
+        if (!full || attempt == 1)
+            break;
+        // The atlas is full of labels no longer shown: start it afresh and draw this frame's labels again.
+        m_labelAtlas.Clear();
+        for (auto& kv : m_labels)
+            kv.second.valid = false;
+        if (drawing)
+            m_painter->ClearArea(SDL_Rect{0, 0, kLabelAtlasSize, kLabelAtlasSize});
+    }
+    if (drawing)
+        m_painter->EndAtlas();
+    if (m_frames % 600 == 0)
+        std::erase_if(m_labels, [this](const auto& kv) {
+            if (kv.second.lastFrame + 600 >= m_frames)
+                return false;
+            if (kv.second.valid)
+                m_labelAtlas.Free(kv.second.slot);
+            return true;
+        });
+    return true;
+}
+
+bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
+{
+    auto it = m_labels.find(&wt);
+    if (it == m_labels.end() || !it->second.valid || it->second.lastFrame != m_frames)
+        return false;
+    const LabelEntry& e = it->second;
+    const float rotation = wt.transform().rotation();
+    const bool turned = std::fabs(rotation) > 0.01f;
+    if (!turned)
+        at = {std::round(at.x), std::round(at.y)}; // whole pixels: the label copies 1:1
+    const Rect& b = e.bounds;
+    Vector2 c[4] = {{at.x + b.x, at.y + b.y}, {at.x + b.x, at.y + b.yMax()}, {at.x + b.xMax(), at.y + b.yMax()},
+                    {at.x + b.xMax(), at.y + b.y}};
+    RotateAbout(c, 4, at, rotation);
+    const float inv = 1.f / static_cast<float>(kLabelAtlasSize);
+    const Rect uv{static_cast<float>(e.slot.x) * inv, 1.f - static_cast<float>(e.slot.y) * inv - b.height * inv,
+                  b.width * inv, b.height * inv};
+    // Premultiplied: the label's alpha scales all four channels.
+    const float a = std::clamp(wt.color.a, 0.f, 1.f);
+    m_painter->DrawTexture(m_labelTexture, c, uv, Color{a, a, a, a});
+    return true;
 }
 
 void SdlRenderer2D::DrawWorld(World& world)
@@ -152,6 +322,9 @@ void SdlRenderer2D::DrawWorld(World& world)
     if (upp <= 0.f)
         return;
     auto toScreen = [cam](Vector3 p) { return cam->WorldToScreenPoint(p).xy(); };
+    // Labels come from the label atlas where the renderer can blend it; the ones that changed are drawn into it
+    // first, before anything of the frame.
+    const bool labels = m_labelsEnabled && m_painter->CanDrawLayers() && PrepareLabels(upp);
     for (const WorldDrawItem& item : m_list.worldItems())
     {
         if (SpriteRenderer* s = item.sprite())
@@ -172,30 +345,12 @@ void SdlRenderer2D::DrawWorld(World& world)
         else if (WorldText* wt = item.text())
         {
             const Transform& t = wt->transform();
-            float px = wt->fontSize * std::fabs(t.lossyScale().y) / upp;
-            if (px < 1.f || wt->color.a <= 0.f)
+            const Vector2 at = toScreen(t.position());
+            if (labels && DrawCachedLabel(*wt, at))
                 continue;
-            Vector2 at = toScreen(t.position());
-            // One reused run: assigning the label keeps the string's buffer, so drawing labels allocates nothing.
-            m_scaledRuns.resize(1);
-            TextRun& run = m_scaledRuns[0];
-            run.text.assign(wt->text());
-            run.size = px;
-            run.color = wt->color;
-            run.bold = wt->bold;
-            run.italic = false;
-            TextBoxDef box;
-            box.box = Rect{at.x, at.y, 0.f, 0.f};
-            box.alignment = wt->alignment;
-            box.wrap = false;
-            m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
-            const float widest = wt->maxWidthPerSize * px;
-            if (widest > 0.f && m_textLayout.width > widest)
-            {
-                run.size = px * widest / m_textLayout.width;
-                m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
-            }
-            m_painter->DrawLayout(m_textLayout, 1.f, at, t.rotation());
+            float px = 0.f;
+            if (LayoutWorldText(*wt, upp, px, at))
+                m_painter->DrawLayout(m_textLayout, 1.f, at, t.rotation());
         }
         else if (TrailRenderer* tr = item.trail())
         {
@@ -248,12 +403,197 @@ void SdlRenderer2D::DrawWorld(World& world)
     }
 }
 
+namespace
+{
+// FNV-1a over the bytes of each value.
+struct Fingerprint
+{
+    uint64_t h = 1469598103934665603ull;
+    template <typename T> void Add(const T& v)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char c : bytes)
+            h = (h ^ c) * 1099511628211ull;
+    }
+    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const Vector2& v) { Add(v.x), Add(v.y); }
+};
+} // namespace
+
+uint64_t SdlRenderer2D::ItemFingerprint(const UIGraphicItem& item)
+{
+    Fingerprint f;
+    f.Add(item.graphic->gameObject() ? item.graphic->gameObject()->id() : uint64_t{0});
+    f.Add(item.screenRect);
+    f.Add(item.center);
+    f.Add(item.size);
+    f.Add(item.rotation);
+    f.Add(item.pixelsPerUnit);
+    f.Add(item.clipped);
+    if (item.clipped)
+        f.Add(item.clip);
+    f.Add(item.tint);
+    f.Add(item.color);
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic))
+    {
+        f.Add(image->sprite.textureId);
+        f.Add(SpriteFactory::Revision(image->sprite.textureId));
+        f.Add(image->type);
+        f.Add(image->fillMethod);
+        f.Add(image->fillOrigin);
+        f.Add(image->fillAmount());
+        f.Add(image->preserveAspect);
+        f.Add(image->fillCenter);
+    }
+    else if (const auto* text = dynamic_cast<const Text*>(item.graphic))
+    {
+        f.Add(text->version());
+        f.Add(text->fontSize);
+        f.Add(text->fontStyle);
+        f.Add(text->alignment);
+        f.Add(text->lineSpacing);
+        f.Add(text->horizontalOverflow);
+        f.Add(text->verticalOverflow);
+        f.Add(text->resizeTextForBestFit);
+        f.Add(text->resizeTextMinSize);
+        f.Add(text->resizeTextMaxSize);
+        f.Add(text->richText);
+        f.Add(text->color);
+    }
+    return f.h;
+}
+
+namespace
+{
+// Whether what the item draws may reach into the rectangle: an image by its pieces (a frame without its middle
+// leaves the middle free), anything else by its screen bounds.
+bool Covers(const UIGraphicItem& item, const Rect& area)
+{
+    if (!item.screenRect.Overlaps(area))
+        return false;
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || std::fabs(item.rotation) > 0.001f)
+        return true;
+    const Rect rect{item.center.x - item.size.x * 0.5f, item.center.y - item.size.y * 0.5f, item.size.x, item.size.y};
+    ImageQuad quads[9];
+    const int n = image->DrawQuads(rect, quads);
+    for (int i = 0; i < n; ++i)
+        if (quads[i].dest.Overlaps(area))
+            return true;
+    return false;
+}
+} // namespace
+
+uint64_t SdlRenderer2D::SortUiItems()
+{
+    // Graphics that changed lately (a money line counting up) are drawn directly over the layer, so that
+    // they do not make it draw again, as long as nothing of the layer drawn after them overlaps them.
+    constexpr uint64_t kRecentFrames = 30;
+    const std::vector<UIGraphicItem>& items = m_list.uiItems();
+    m_direct.assign(items.size(), 0);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const uint64_t fp = ItemFingerprint(items[i]);
+        UiItemState& state = m_uiItems[items[i].graphic];
+        if (state.seenFrame != 0 && state.fingerprint != fp)
+            state.changedFrame = m_frames;
+        state.fingerprint = fp;
+        state.seenFrame = m_frames;
+        m_direct[i] = state.changedFrame != 0 && state.changedFrame + kRecentFrames > m_frames;
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (!m_direct[i])
+            continue;
+        // Smoothed edges reach a pixel or two past the rectangle, and text may reach further (a text that shrinks
+        // to fit stays in its box unless even its smallest size is too wide).
+        const Rect& r = items[i].screenRect;
+        float mx = 2.f, my = 2.f;
+        if (const auto* text = dynamic_cast<const Text*>(items[i].graphic))
+        {
+            // A line taller than the box pokes out above and below; lines beyond a box that does not cut
+            // them off spill further.
+            const float linePx = 1.3f * static_cast<float>(text->fontSize) * items[i].pixelsPerUnit;
+            my += std::max(0.f, linePx - r.height) * 0.5f;
+            if (text->verticalOverflow == VerticalWrapMode::Overflow)
+                my += r.height * 0.5f;
+            if (text->horizontalOverflow == HorizontalWrapMode::Overflow)
+                mx += r.width * (text->resizeTextForBestFit ? 0.1f : 0.5f); // best fit shrinks it into the box
+        }
+        const Rect reach{r.x - mx, r.y - my, r.width + 2.f * mx, r.height + 2.f * my};
+        for (size_t j = i + 1; j < items.size() && m_direct[i]; ++j)
+            if (!m_direct[j] && items[j].color.a > 0.f && Covers(items[j], reach))
+                m_direct[i] = 0;
+    }
+    Fingerprint layer;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!m_direct[i])
+        {
+            layer.Add(items[i].graphic);
+            layer.Add(m_uiItems[items[i].graphic].fingerprint);
+        }
+    if (m_frames % 600 == 0)
+        std::erase_if(m_uiItems, [this](const auto& kv) { return kv.second.seenFrame + 600 < m_frames; });
+    return layer.h;
+}
+
 void SdlRenderer2D::DrawUI(World&)
+{
+    if (m_list.uiItems().empty())
+        return;
+    if (!m_layerEnabled || !m_painter->CanDrawLayers())
+    {
+        m_layerValid = false;
+        DrawUIItems(nullptr, 0);
+        return;
+    }
+    const uint64_t fingerprint = SortUiItems();
+    const bool changed = fingerprint != m_uiFingerprint;
+    m_uiFingerprint = fingerprint;
+    m_uiChanges = (m_uiChanges << 1) | (changed ? 1u : 0u);
+    // Drawing the layer again costs a little more than drawing the UI directly, so a UI whose layer changed on
+    // more than two of the last eight frames (an animation running) is drawn directly until it holds still.
+    if (std::popcount(m_uiChanges & 0xFFu) > 2)
+    {
+        m_layerValid = false;
+        DrawUIItems(nullptr, 0);
+        return;
+    }
+    if (!m_layer)
+    {
+        m_layer = m_textures->CreateTarget(m_coverage.width(), m_coverage.height());
+        if (!m_layer)
+        {
+            m_layerEnabled = false;
+            DrawUIItems(nullptr, 0);
+            return;
+        }
+    }
+    if (changed || !m_layerValid)
+    {
+        m_painter->BeginLayer(m_layer, m_coverage);
+        DrawUIItems(m_direct.data(), 0);
+        m_painter->EndLayer();
+        m_layerValid = true;
+        ++m_layerRedraws;
+    }
+    m_painter->DrawLayer(m_layer, m_coverage);
+    DrawUIItems(m_direct.data(), 1);
+    ++m_layerFrames;
+}
+
+void SdlRenderer2D::DrawUIItems(const uint8_t* direct, uint8_t which)
 {
     bool clipped = false;
     Rect clip;
-    for (const UIGraphicItem& item : m_list.uiItems())
+    const std::vector<UIGraphicItem>& items = m_list.uiItems();
+    for (size_t i = 0; i < items.size(); ++i)
     {
+        if (direct && direct[i] != which)
+            continue;
+        const UIGraphicItem& item = items[i];
         if (item.clipped != clipped || (item.clipped && !(item.clip == clip)))
         {
             clipped = item.clipped;
@@ -265,6 +605,7 @@ void SdlRenderer2D::DrawUI(World&)
         else if (const auto* text = dynamic_cast<const Text*>(item.graphic))
             DrawUIText(*text, item);
     }
+    m_painter->SetClip(nullptr);
 }
 
 void SdlRenderer2D::DrawImage(const Image& image, const UIGraphicItem& item)
@@ -350,27 +691,40 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
 bool SdlRenderer2D::ReadPixels(PixelBuffer& out)
 {
     out = PixelBuffer{};
-    if (!m_drewFrame)
+    if (!m_drewFrame || m_frameOpen)
         return false;
     SDL_Renderer* r = m_textures->renderer();
-    SDL_Rect area;
-    if (m_target)
+    const GameViewport& v = m_window.viewport();
+    SDL_Rect area{v.x(), v.y(), v.width(), v.height()};
+    const bool redraw = !m_window.offscreen();
+    if (redraw)
     {
-        SDL_SetRenderTarget(r, m_target);
-        SDL_RenderSetViewport(r, nullptr);
-        area = SDL_Rect{0, 0, m_targetWidth, m_targetHeight};
+        // The window's back buffer is undefined once presented: draw the last world again, into a texture.
+        if (!m_lastWorld || v.width() <= 0 || v.height() <= 0)
+            return false;
+        if (!m_capture || m_captureWidth != v.width() || m_captureHeight != v.height())
+        {
+            m_textures->Release(m_capture);
+            m_capture = m_textures->CreateTarget(v.width(), v.height());
+            m_captureWidth = v.width();
+            m_captureHeight = v.height();
+            if (!m_capture)
+                return false;
+        }
+        Camera* cam = m_lastWorld->mainCamera;
+        m_painter->BeginTargetFrame(m_capture, m_captureWidth, m_captureHeight,
+                                    cam ? cam->backgroundColor : Color::black());
+        DrawFrame(*m_lastWorld);
+        SDL_SetRenderTarget(r, m_capture);
+        area = SDL_Rect{0, 0, m_captureWidth, m_captureHeight};
     }
-    else
-    {
-        const GameViewport& v = m_window.viewport();
-        SDL_RenderSetViewport(r, nullptr);
-        area = SDL_Rect{v.x(), v.y(), v.width(), v.height()};
-    }
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
     out.width = area.w;
     out.height = area.h;
     out.rgba.resize(static_cast<size_t>(area.w) * area.h * 4);
     bool ok = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), area.w * 4) == 0;
-    if (m_target)
+    if (redraw)
         SDL_SetRenderTarget(r, nullptr);
     if (!ok)
         out = PixelBuffer{};

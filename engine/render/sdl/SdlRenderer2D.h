@@ -3,8 +3,14 @@
 //
 // Order: the camera's background; world objects through Camera::main() (sprites, world texts, trails, sorted by
 // SceneDrawList); then the UI canvases in hierarchy order (images with fill and slicing, texts with rich text,
-// button tints and canvas-group alpha, RectMask2D clipping). The frame is drawn into a target texture the size
-// of the game area and then copied into the letterboxed window, so ReadPixels works at any time of the frame.
+// button tints and canvas-group alpha, RectMask2D clipping). The frame is drawn straight into the window (or the
+// offscreen surface).
+//
+// The UI mostly holds still while the field is busy, so it is drawn into a cached layer and only the layer's
+// covered pieces are laid over the field each frame; the layer is drawn again when anything in the UI changed
+// (a fingerprint of every graphic's place, colour, picture and text). Graphics that changed lately (a money
+// line counting up) are left out of the layer and drawn directly over it, unless something of the layer drawn
+// after them overlaps them; a layer that still changes on most frames is not used until it holds still. On renderers that cannot blend a cached layer (software) the UI is always drawn directly.
 //
 //     std::string why;
 //     auto renderer = engine::SdlRenderer2D::Create(*window, why);   // fails only when no font can be found
@@ -19,6 +25,8 @@
 #include "engine/render/sdl/GlyphCache.h"
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlTextures.h"
+#include "engine/render/sdl/ShelfAtlas.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +37,7 @@ namespace engine
 {
 
 class SdlWindow;
+class WorldText;
 class Text;
 class Image;
 
@@ -43,6 +52,8 @@ public:
     void BeginFrame() override;
     void DrawScene(World& world) override;
     void EndFrame() override;
+    // The last frame. In a window the back buffer is gone after presenting, so the last world drawn is drawn
+    // again into a texture and read from there; that world must still exist.
     bool ReadPixels(PixelBuffer& out) override;
     // The last frame as a PNG file.
     bool SavePng(const std::string& path, std::string* error = nullptr);
@@ -52,11 +63,31 @@ public:
     SdlTextures& textures() { return *m_textures; }
     // Draw calls of the last frame.
     int drawCalls() const { return m_painter->drawCalls(); }
+    // Frames whose UI came from the cached layer, and times the layer was drawn again.
+    uint64_t uiLayerFrames() const { return m_layerFrames; }
+    uint64_t uiLayerRedraws() const { return m_layerRedraws; }
+    // Off: the UI is drawn directly every frame (to compare).
+    void SetUiLayerEnabled(bool on) { m_layerEnabled = on; }
+    // Off: world labels are laid out and drawn glyph by glyph every frame (to compare).
+    void SetLabelAtlasEnabled(bool on) { m_labelsEnabled = on; }
 
 private:
     SdlRenderer2D(SdlWindow& window, std::unique_ptr<SdlTextures> textures, std::unique_ptr<GlyphCache> glyphs);
     void DrawWorld(World& world);
+    // Lays out a world label around anchor (screen pixels) into m_textLayout; false when it is too small or
+    // clear to draw. px: the font size in pixels it was laid out at.
+    bool LayoutWorldText(const WorldText& wt, float unitsPerPixel, float& px, Vector2 anchor = {});
+    // Draws the labels that changed into the label atlas; false when there is none to draw from.
+    bool PrepareLabels(float unitsPerPixel);
+    // The label from the atlas, anchored at a screen point; false when it is not there (drawn directly then).
+    bool DrawCachedLabel(const WorldText& wt, Vector2 at);
     void DrawUI(World& world);
+    // Draws the UI items whose entry in direct equals which (all of them when direct is null).
+    void DrawUIItems(const uint8_t* direct, uint8_t which);
+    void DrawFrame(World& world);
+    static uint64_t ItemFingerprint(const struct UIGraphicItem& item);
+    // Marks in m_direct the items drawn directly this frame; returns the fingerprint of the others (the layer).
+    uint64_t SortUiItems();
     void DrawImage(const Image& image, const struct UIGraphicItem& item);
     void DrawUIText(const Text& text, const struct UIGraphicItem& item);
     const std::vector<TextRun>& RunsOf(const Text& text, uint64_t frame);
@@ -79,8 +110,43 @@ private:
     std::unique_ptr<SdlTextures> m_textures;
     std::unique_ptr<GlyphCache> m_glyphs;
     std::unique_ptr<SdlPainter> m_painter;
-    SDL_Texture* m_target = nullptr;
-    int m_targetWidth = 0, m_targetHeight = 0;
+    // The frame drawn again for ReadPixels in a window.
+    SDL_Texture* m_capture = nullptr;
+    int m_captureWidth = 0, m_captureHeight = 0;
+    World* m_lastWorld = nullptr;
+    // The cached UI layer.
+    SDL_Texture* m_layer = nullptr;
+    LayerCoverage m_coverage;
+    bool m_layerEnabled = true;
+    bool m_layerValid = false;
+    uint64_t m_uiFingerprint = 0;
+    uint32_t m_uiChanges = 0; // one bit per recent frame, 1 where the UI changed
+    uint64_t m_layerFrames = 0, m_layerRedraws = 0;
+    struct UiItemState
+    {
+        uint64_t fingerprint = 0;
+        uint64_t changedFrame = 0; // 0: not changed since first drawn
+        uint64_t seenFrame = 0;
+    };
+    std::unordered_map<const void*, UiItemState> m_uiItems;
+    // World labels (brick hit points) drawn once per change into an atlas and copied from it as one quad each.
+    struct LabelEntry
+    {
+        uint64_t objectId = 0, version = 0, lastFrame = 0;
+        float size = 0.f; // font size in pixels before any shrinking to maxWidthPerSize
+        float maxWidthPerSize = 0.f;
+        Color color;
+        bool bold = false;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        SDL_Rect slot{};
+        Rect bounds; // the slot's picture relative to the label's anchor, screen pixels, y up
+        bool valid = false;
+    };
+    SDL_Texture* m_labelTexture = nullptr;
+    ShelfAtlas m_labelAtlas{1024, 1024};
+    std::unordered_map<const WorldText*, LabelEntry> m_labels;
+    bool m_labelsEnabled = true;
+    std::vector<uint8_t> m_direct;
     bool m_frameOpen = false;
     bool m_drewFrame = false;
     SceneDrawList m_list;

@@ -98,6 +98,12 @@ TEST(Image, SlicedImagesKeepTheirBorders)
     int n = img->DrawQuads({0, 0, 10, 200}, q);
     EXPECT_EQ(n, 6) << "no middle column is left";
     EXPECT_TRUE(Near(q[0].dest, {0, 0, 5, 10}));
+    // A frame without its middle: the eight border pieces, none of them inside the border.
+    img->fillCenter = false;
+    ASSERT_EQ(img->DrawQuads({0, 0, 300, 200}, q), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(Near(q[i].dest, {10, 10, 280, 180})) << i;
+    EXPECT_TRUE(Near(q[7].dest, {290, 190, 10, 10}));
 }
 
 TEST(Image, SetNativeSizeTakesTheSpritePixels)
