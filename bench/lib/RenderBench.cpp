@@ -179,35 +179,48 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             draw();
         }
 
-        // The UI drawn directly every frame and through its cached layer (what the game does), measured in
-        // alternating blocks so that both see the same load on the machine.
-        struct Timing
+        // The game's way of drawing and, to compare, the same frames with one of its savings switched off, in
+        // alternating blocks so that every variant sees the same load on the machine.
+        struct Variant
         {
+            const char* name;
+            bool layer, labels, flush;
             int frames = 0;
             double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
             double frameUs() const { return frames ? wallUs / frames : 0.0; }
-        } layered, direct;
+        };
+        Variant variants[] = {{"game", true, true, true},
+                              {"ui_drawn_directly", false, true, true},
+                              {"labels_drawn_directly", true, false, true},
+                              {"no_early_submit", true, true, false}};
+        constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
-        const uint64_t layerRedraws0 = renderer->uiLayerRedraws();
-        constexpr int kBlock = 50;
-        for (int i = 0; i < 2 * frames; ++i)
+        const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
+        int drawCalls = 0;
+        for (int i = 0; i < frames * static_cast<int>(std::size(variants)); ++i)
         {
-            const bool useLayer = (i / kBlock) % 2 == 0;
-            renderer->SetUiLayerEnabled(useLayer);
-            Timing& t = useLayer ? layered : direct;
+            Variant& v = variants[(i / kBlock) % std::size(variants)];
+            renderer->SetUiLayerEnabled(v.layer);
+            renderer->SetLabelAtlasEnabled(v.labels);
+            renderer->painter().SetFlushEvery(v.flush ? engine::SdlPainter::kDefaultFlushEvery : 0);
             step();
             const double thread0 = ThreadCpuMicroseconds(), process0 = ProcessCpuMicroseconds();
             const auto t0 = std::chrono::steady_clock::now();
             draw();
-            t.wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-            t.threadUs += ThreadCpuMicroseconds() - thread0;
-            t.processUs += ProcessCpuMicroseconds() - process0;
-            ++t.frames;
+            v.wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            v.threadUs += ThreadCpuMicroseconds() - thread0;
+            v.processUs += ProcessCpuMicroseconds() - process0;
+            ++v.frames;
+            if (&v == &variants[0])
+                drawCalls = renderer->drawCalls();
         }
         renderer->SetUiLayerEnabled(true);
+        renderer->SetLabelAtlasEnabled(true);
+        renderer->painter().SetFlushEvery(engine::SdlPainter::kDefaultFlushEvery);
+        const int measured = frames * static_cast<int>(std::size(variants));
         const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;
-        const int drawCalls = renderer->drawCalls();
         const uint64_t layerRedraws = renderer->uiLayerRedraws() - layerRedraws0;
+        const uint64_t labelDraws = renderer->labelAtlasDraws() - labelDraws0;
         if (!pngPath.empty())
         {
             std::string err;
@@ -216,22 +229,22 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         }
 
         auto perFrame = [](double total, int n) { return n ? total / n : 0.0; };
+        const Variant& game = variants[0];
         out << "renderer=" << window->rendererName() << " target=" << (window->offscreen() ? "offscreen" : "window")
             << " " << world.screenWidth << "x" << world.screenHeight << " balls=" << load.balls
             << " extra_balls=" << load.extraBalls << " trails=" << load.trails << " bricks=" << load.bricks
-            << " level=" << load.level << " draw_calls=" << drawCalls << "\n";
-        out << "ui=direct frame_us=" << direct.frameUs()
-            << " draw_thread_cpu_us=" << perFrame(direct.threadUs, direct.frames)
-            << " process_cpu_us=" << perFrame(direct.processUs, direct.frames) << "\n";
-        out << "ui=layer frame_us=" << layered.frameUs()
-            << " draw_thread_cpu_us=" << perFrame(layered.threadUs, layered.frames)
-            << " process_cpu_us=" << perFrame(layered.processUs, layered.frames)
-            << " layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), layered.frames)
-            << " ratio_to_direct=" << (direct.frameUs() > 0.0 ? layered.frameUs() / direct.frameUs() : 0.0) << "\n";
-        const double frameUs = layered.frameUs();
+            << " level=" << load.level << " draw_calls=" << drawCalls
+            << " ui_layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), measured)
+            << " labels_drawn_into_atlas_per_frame=" << perFrame(static_cast<double>(labelDraws), measured) << "\n";
+        for (const Variant& v : variants)
+            out << "variant=" << v.name << " frame_us=" << v.frameUs()
+                << " draw_thread_cpu_us=" << perFrame(v.threadUs, v.frames)
+                << " process_cpu_us=" << perFrame(v.processUs, v.frames)
+                << " ratio_to_game=" << (game.frameUs() > 0.0 ? v.frameUs() / game.frameUs() : 0.0) << "\n";
+        const double frameUs = game.frameUs();
         out << "frame_us=" << frameUs << " fps=" << (frameUs > 0.0 ? 1e6 / frameUs : 0.0)
-            << " draw_thread_cpu_us=" << perFrame(layered.threadUs, layered.frames)
-            << " textures_created_per_frame=" << static_cast<double>(texturesMade) / (2 * frames) << "\n";
+            << " draw_thread_cpu_us=" << perFrame(game.threadUs, game.frames)
+            << " textures_created_per_frame=" << static_cast<double>(texturesMade) / measured << "\n";
         // Everything made on the renderer goes before the window.
         renderer.reset();
     }

@@ -36,16 +36,17 @@ enum class RenderBenchTarget
     Offscreen // SDL's software renderer into a 1080 × 1920 picture
 };
 
-// Warms up, then draws `frames` frames with the UI drawn directly and `frames` with it cached in a layer (what
-// the game does), in alternating blocks, and prints:
-//   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N"
-//   "ui=direct frame_us=X draw_thread_cpu_us=C process_cpu_us=P"
-//   "ui=layer frame_us=X draw_thread_cpu_us=C process_cpu_us=P layer_redraws_per_frame=R ratio_to_direct=Q"
-//   "frame_us=X fps=Y draw_thread_cpu_us=C textures_created_per_frame=Z"   (the game's way: the layer)
+// Warms up, then draws `frames` frames the game's way and `frames` with each of its savings switched off in turn
+// (the UI drawn directly instead of from its cached layer, world labels glyph by glyph instead of from the label
+// atlas, the frame submitted only at the present), in alternating blocks, and prints:
+//   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N
+//    ui_layer_redraws_per_frame=R labels_drawn_into_atlas_per_frame=L"
+//   "variant=NAME frame_us=X draw_thread_cpu_us=C process_cpu_us=P ratio_to_game=Q"   (one line per variant)
+//   "frame_us=X fps=Y draw_thread_cpu_us=C textures_created_per_frame=Z"            (the game's way)
 // frame_us is the mean wall time of drawing one frame and presenting it (with a GL driver in software, such as
 // llvmpipe, that includes waiting for its rasterising threads), fps its inverse; C is the drawing thread's own
 // CPU time per frame, P the whole process's (every rasterising thread too); textures_created_per_frame is the
-// back end's texture count over the measured frames divided by their number. pngPath, when given, receives the
+// back end's texture count over all measured frames divided by their number. pngPath, when given, receives the
 // last frame. Prints the reason instead when nothing can be drawn.
 void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target = RenderBenchTarget::Auto,
                     const std::string& pngPath = {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine
 {
@@ -29,7 +30,12 @@ int Segments(float radius)
 }
 } // namespace
 
-SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs) {}
+SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer(), &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+        m_glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
 
 SDL_Renderer* SdlPainter::renderer() const
 {
@@ -52,16 +58,28 @@ void SdlPainter::BeginFrame(const GameViewport& viewport, Color bars, Color back
     SDL_Renderer* r = renderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
-    SDL_Color b = ToColor(bars);
-    SDL_SetRenderDrawColor(r, b.r, b.g, b.b, 255);
-    SDL_RenderClear(r);
     SDL_Rect area{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
-    SDL_RenderSetViewport(r, &area);
+    const bool letterboxed = viewport.x() != 0 || viewport.y() != 0 || viewport.width() != viewport.outputWidth() ||
+                             viewport.height() != viewport.outputHeight();
     SDL_Color bg = ToColor(background);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (letterboxed)
+    {
+        SDL_Color b = ToColor(bars);
+        SDL_SetRenderDrawColor(r, b.r, b.g, b.b, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetViewport(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    else
+    {
+        // No bars: clearing to the background is all (a clear costs far less than filling the same area).
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetViewport(r, &area);
+    }
     ++m_drawCalls;
 }
 
@@ -195,6 +213,34 @@ Rect SdlPainter::LayoutBounds(const TextLayoutResult& layout) const
     return r > l ? Rect{l, b, r - l, t - b} : Rect{};
 }
 
+bool SdlPainter::HasColorGlyphs(const TextLayoutResult& layout) const
+{
+    if (!m_glyphs)
+        return false;
+    for (const LayoutGlyph& lg : layout.glyphs)
+        if (m_glyphs->Get(lg.cp, lg.size, lg.style).color)
+            return true;
+    return false;
+}
+
+void SdlPainter::DrawLayoutCoverage(const TextLayoutResult& layout)
+{
+    if (!m_glyphs)
+        return;
+    // White goes in as it is; the alpha accumulates as blending would (a + b (1 - a)).
+    const SDL_BlendMode coverage =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    m_layoutResult = layout;
+    for (LayoutGlyph& g : m_layoutResult.glyphs)
+        g.color = Color::white();
+    for (int p = 0; p < m_glyphs->pageCount(); ++p)
+        SDL_SetTextureBlendMode(m_glyphs->page(p), coverage);
+    DrawLayout(m_layoutResult, 1.f);
+    for (int p = 0; p < m_glyphs->pageCount(); ++p)
+        SDL_SetTextureBlendMode(m_glyphs->page(p), SDL_BLENDMODE_BLEND);
+}
+
 void SdlPainter::DrawLayer(SDL_Texture* layer, LayerCoverage& coverage)
 {
     if (!layer || coverage.empty() || !CanDrawLayers())
@@ -257,6 +303,14 @@ void SdlPainter::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     }
     SDL_RenderGeometry(renderer(), texture, vertices, vertexCount, indices, indexCount);
     ++m_drawCalls;
+    m_sinceFlush += indexCount / 3;
+    if (m_glFlush && m_flushEvery > 0 && m_sinceFlush >= m_flushEvery)
+    {
+        // SDL queues drawing until the present; send it to the driver now and tell the driver to start.
+        SDL_RenderFlush(renderer());
+        m_glFlush();
+        m_sinceFlush = 0;
+    }
 }
 
 void SdlPainter::FillRect(const Rect& r, Color c)
@@ -418,6 +472,8 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], con
             const int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
             m_indices.insert(m_indices.end(), {a, c, d, a, d, b});
         }
+    if (m_textures.IsOpaque(texture))
+        SDL_SetTextureBlendMode(texture, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Geometry(texture);
 }
 

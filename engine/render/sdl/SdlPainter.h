@@ -62,6 +62,11 @@ public:
     void EndAtlas();
     // Where the glyphs of a laid-out text land (engine pixels, unrotated, as DrawLayout puts them).
     Rect LayoutBounds(const TextLayoutResult& layout) const;
+    // Whether a laid-out text has colour glyphs (emoji), which keep their own colours.
+    bool HasColorGlyphs(const TextLayoutResult& layout) const;
+    // Draws a text's coverage: white, with the alpha of the glyphs laid over each other, whatever the colours of
+    // its runs. A picture made so and drawn tinted with a colour is that text in that colour.
+    void DrawLayoutCoverage(const TextLayoutResult& layout);
 
     void FillRect(const Rect& r, Color c);
     // Corners: lower-left, upper-left, upper-right, lower-right.
@@ -84,6 +89,11 @@ public:
 
     // Draw calls issued since BeginFrame.
     int drawCalls() const { return m_drawCalls; }
+    // Hands what was drawn so far to the GL driver every this many triangles, so that a driver rasterising on
+    // the CPU (llvmpipe) starts on the first part of the frame while the rest is still being submitted. 0: only
+    // at the present. Has no effect on renderers that are not GL.
+    void SetFlushEvery(int triangles) { m_flushEvery = triangles; }
+    static constexpr int kDefaultFlushEvery = 1500;
 
 private:
     SDL_FPoint ToSdl(Vector2 p) const;
@@ -114,6 +124,9 @@ private:
     bool m_clipped = false;
     SDL_Rect m_clip{};
     int m_layerBlend = -1; // the premultiplied blend mode once made; 0 when the renderer refuses it
+    void (*m_glFlush)() = nullptr; // glFlush of a GL renderer
+    int m_flushEvery = kDefaultFlushEvery;
+    int m_sinceFlush = 0;
 };
 
 } // namespace engine

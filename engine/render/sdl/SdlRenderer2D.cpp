@@ -134,6 +134,7 @@ void SdlRenderer2D::DrawFrame(World& world)
     DrawWorld(world);
     DrawUI(world);
     m_painter->SetClip(nullptr);
+    UpdateLabelAtlas();
 
     // Forget the texts that were not drawn for a while (closed panels, destroyed labels).
     if (m_frames % 600 == 0)
@@ -193,101 +194,118 @@ bool SdlRenderer2D::PrepareLabels(float upp)
             m_labelsEnabled = false;
             return false;
         }
-        SDL_SetTextureBlendMode(m_labelTexture, SdlPainter::PremultipliedBlend());
+        // Labels are kept as white coverage and drawn tinted with their colour, blended as everything else is
+        // (a change of blend mode between bricks and their labels would cost the driver more than it saves).
+        SDL_SetTextureBlendMode(m_labelTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_labelTexture, SDL_ScaleModeLinear);
         m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
         m_painter->ClearArea(SDL_Rect{0, 0, kLabelAtlasSize, kLabelAtlasSize});
         m_painter->EndAtlas();
     }
-    bool drawing = false;
-    for (int attempt = 0; attempt < 2; ++attempt)
+    // A label that changed is drawn glyph by glyph this frame and into the atlas after the frame (drawing into
+    // the atlas first would make the driver finish that before it could use it).
+    m_pendingLabels.clear();
+    m_labelUnitsPerPixel = upp;
+    for (const WorldDrawItem& item : m_list.worldItems())
     {
-        bool full = false;
-        for (const WorldDrawItem& item : m_list.worldItems())
-        {
-            WorldText* wt = item.text();
-            if (!wt || wt->color.a <= 0.f)
-                continue;
-            const float basePx = wt->fontSize * std::fabs(wt->transform().lossyScale().y) / upp;
-            if (basePx < 1.f)
-                continue;
-            LabelEntry& e = m_labels[wt];
-            e.lastFrame = m_frames;
-            const uint64_t id = wt->gameObject() ? wt->gameObject()->id() : 0;
-            const Color rgb = wt->color.WithAlpha(1.f);
-            if (e.valid && e.objectId == id && e.version == wt->version() && e.size == basePx && e.color == rgb &&
-                e.bold == wt->bold && e.alignment == wt->alignment && e.maxWidthPerSize == wt->maxWidthPerSize)
-                continue;
-            float px = 0.f;
-            if (!LayoutWorldText(*wt, upp, px))
-                continue;
-            // Drawn again: where its glyphs land decides the place it needs.
-            const Rect b = m_painter->LayoutBounds(m_textLayout);
-            const Rect whole{std::floor(b.x), std::floor(b.y), std::ceil(b.xMax()) - std::floor(b.x),
-                             std::ceil(b.yMax()) - std::floor(b.y)};
-            const int w = static_cast<int>(whole.width) + 2 * kLabelPadding;
-            const int h = static_cast<int>(whole.height) + 2 * kLabelPadding;
-            if (!e.valid || e.slot.w < w || e.slot.h < h)
-            {
-                if (e.valid)
-                    m_labelAtlas.Free(e.slot);
-                e.valid = false;
-                std::optional<SDL_Rect> slot = m_labelAtlas.Allocate(w, h);
-                if (!slot)
-                {
-                    full = true; // drawn directly this time
-                    continue;
-                }
-                e.slot = *slot;
-            }
-            if (!drawing)
-            {
-                m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
-                drawing = true;
-            }
-            m_painter->ClearArea(e.slot);
-            // Whole-pixel offsets keep the glyphs exactly where direct drawing puts them relative to the anchor;
-            // the glyphs go in at full alpha, the label's alpha is applied when it is drawn.
-            const float dx = static_cast<float>(e.slot.x + kLabelPadding) - whole.x;
-            const float dy = static_cast<float>(kLabelAtlasSize - e.slot.y - kLabelPadding) - whole.yMax();
-            for (LayoutGlyph& g : m_textLayout.glyphs)
-            {
-                g.x += dx;
-                g.baseline += dy;
-                g.color = g.color.WithAlpha(1.f);
-            }
-            m_painter->DrawLayout(m_textLayout, 1.f);
-            e.objectId = id;
-            e.version = wt->version();
-            e.size = basePx;
-            e.maxWidthPerSize = wt->maxWidthPerSize;
-            e.color = rgb;
-            e.bold = wt->bold;
-            e.alignment = wt->alignment;
-            e.bounds = Rect{whole.x - kLabelPadding, whole.y - kLabelPadding, static_cast<float>(w),
-                            static_cast<float>(h)};
-            e.valid = true;
-        }
-        if (!full || attempt == 1)
-            break;
-        // The atlas is full of labels no longer shown: start it afresh and draw this frame's labels again.
-        m_labelAtlas.Clear();
-        for (auto& kv : m_labels)
-            kv.second.valid = false;
-        if (drawing)
-            m_painter->ClearArea(SDL_Rect{0, 0, kLabelAtlasSize, kLabelAtlasSize});
+        WorldText* wt = item.text();
+        if (!wt || wt->color.a <= 0.f)
+            continue;
+        LabelEntry& e = m_labels[wt];
+        e.lastFrame = m_frames;
+        if ((e.valid || e.noAtlas) && !LabelChanged(e, *wt, upp))
+            continue;
+        e.valid = false;
+        m_pendingLabels.push_back(wt);
     }
-    if (drawing)
-        m_painter->EndAtlas();
     if (m_frames % 600 == 0)
         std::erase_if(m_labels, [this](const auto& kv) {
             if (kv.second.lastFrame + 600 >= m_frames)
                 return false;
-            if (kv.second.valid)
+            if (kv.second.hasSlot)
                 m_labelAtlas.Free(kv.second.slot);
             return true;
         });
     return true;
+}
+
+bool SdlRenderer2D::LabelChanged(const LabelEntry& e, const WorldText& wt, float upp) const
+{
+    const uint64_t id = wt.gameObject() ? wt.gameObject()->id() : 0;
+    const float basePx = wt.fontSize * std::fabs(wt.transform().lossyScale().y) / upp;
+    return e.objectId != id || e.version != wt.version() || e.size != basePx || e.bold != wt.bold ||
+           e.alignment != wt.alignment || e.maxWidthPerSize != wt.maxWidthPerSize;
+}
+
+void SdlRenderer2D::UpdateLabelAtlas()
+{
+    if (m_pendingLabels.empty() || !m_labelTexture)
+        return;
+    const float upp = m_labelUnitsPerPixel;
+    bool drawing = false;
+    for (WorldText* wt : m_pendingLabels)
+    {
+        LabelEntry& e = m_labels[wt];
+        float px = 0.f;
+        if (!LayoutWorldText(*wt, upp, px))
+            continue;
+        e.objectId = wt->gameObject() ? wt->gameObject()->id() : 0;
+        e.version = wt->version();
+        e.size = wt->fontSize * std::fabs(wt->transform().lossyScale().y) / upp;
+        e.maxWidthPerSize = wt->maxWidthPerSize;
+        e.bold = wt->bold;
+        e.alignment = wt->alignment;
+        // Emoji keep their own colours, which a tinted white picture cannot: such a label is always drawn directly.
+        e.noAtlas = m_painter->HasColorGlyphs(m_textLayout);
+        if (e.noAtlas)
+            continue;
+        // Where its glyphs land decides the place it needs.
+        const Rect b = m_painter->LayoutBounds(m_textLayout);
+        const Rect whole{std::floor(b.x), std::floor(b.y), std::ceil(b.xMax()) - std::floor(b.x),
+                         std::ceil(b.yMax()) - std::floor(b.y)};
+        const int w = static_cast<int>(whole.width) + 2 * kLabelPadding;
+        const int h = static_cast<int>(whole.height) + 2 * kLabelPadding;
+        if (!e.hasSlot || e.slot.w < w || e.slot.h < h)
+        {
+            if (e.hasSlot)
+                m_labelAtlas.Free(e.slot);
+            e.hasSlot = false;
+            std::optional<SDL_Rect> slot = m_labelAtlas.Allocate(w, h);
+            if (!slot)
+            {
+                // Full of labels no longer shown: start the atlas afresh; the labels go in again as they are
+                // drawn in the next frames.
+                m_labelAtlas.Clear();
+                for (auto& kv : m_labels)
+                    kv.second.valid = kv.second.hasSlot = false;
+                break;
+            }
+            e.slot = *slot;
+            e.hasSlot = true;
+        }
+        if (!drawing)
+        {
+            m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
+            drawing = true;
+        }
+        m_painter->ClearArea(e.slot);
+        // Whole-pixel offsets keep the glyphs exactly where direct drawing puts them relative to the anchor.
+        const float dx = static_cast<float>(e.slot.x + kLabelPadding) - whole.x;
+        const float dy = static_cast<float>(kLabelAtlasSize - e.slot.y - kLabelPadding) - whole.yMax();
+        for (LayoutGlyph& g : m_textLayout.glyphs)
+        {
+            g.x += dx;
+            g.baseline += dy;
+        }
+        m_painter->DrawLayoutCoverage(m_textLayout);
+        ++m_labelDraws;
+        e.bounds =
+            Rect{whole.x - kLabelPadding, whole.y - kLabelPadding, static_cast<float>(w), static_cast<float>(h)};
+        e.valid = true;
+    }
+    m_pendingLabels.clear();
+    if (drawing)
+        m_painter->EndAtlas();
 }
 
 bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
@@ -307,9 +325,7 @@ bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
     const float inv = 1.f / static_cast<float>(kLabelAtlasSize);
     const Rect uv{static_cast<float>(e.slot.x) * inv, 1.f - static_cast<float>(e.slot.y) * inv - b.height * inv,
                   b.width * inv, b.height * inv};
-    // Premultiplied: the label's alpha scales all four channels.
-    const float a = std::clamp(wt.color.a, 0.f, 1.f);
-    m_painter->DrawTexture(m_labelTexture, c, uv, Color{a, a, a, a});
+    m_painter->DrawTexture(m_labelTexture, c, uv, wt.color);
     return true;
 }
 

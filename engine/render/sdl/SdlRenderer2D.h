@@ -68,6 +68,8 @@ public:
     uint64_t uiLayerRedraws() const { return m_layerRedraws; }
     // Off: the UI is drawn directly every frame (to compare).
     void SetUiLayerEnabled(bool on) { m_layerEnabled = on; }
+    // Labels drawn into the label atlas so far (each change of a label's text, size or colour draws it once).
+    uint64_t labelAtlasDraws() const { return m_labelDraws; }
     // Off: world labels are laid out and drawn glyph by glyph every frame (to compare).
     void SetLabelAtlasEnabled(bool on) { m_labelsEnabled = on; }
 
@@ -77,8 +79,11 @@ private:
     // Lays out a world label around anchor (screen pixels) into m_textLayout; false when it is too small or
     // clear to draw. px: the font size in pixels it was laid out at.
     bool LayoutWorldText(const WorldText& wt, float unitsPerPixel, float& px, Vector2 anchor = {});
-    // Draws the labels that changed into the label atlas; false when there is none to draw from.
+    // Notes the labels that changed (drawn directly this frame, into the atlas after it); false when there is no
+    // atlas to draw from.
     bool PrepareLabels(float unitsPerPixel);
+    // Draws the labels noted by PrepareLabels into the atlas.
+    void UpdateLabelAtlas();
     // The label from the atlas, anchored at a screen point; false when it is not there (drawn directly then).
     bool DrawCachedLabel(const WorldText& wt, Vector2 at);
     void DrawUI(World& world);
@@ -135,17 +140,22 @@ private:
         uint64_t objectId = 0, version = 0, lastFrame = 0;
         float size = 0.f; // font size in pixels before any shrinking to maxWidthPerSize
         float maxWidthPerSize = 0.f;
-        Color color;
         bool bold = false;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         SDL_Rect slot{};
         Rect bounds; // the slot's picture relative to the label's anchor, screen pixels, y up
-        bool valid = false;
+        bool valid = false;   // the slot holds the label as it is now
+        bool hasSlot = false; // a place in the atlas is reserved
+        bool noAtlas = false; // has emoji: always drawn directly
     };
+    bool LabelChanged(const LabelEntry& e, const WorldText& wt, float unitsPerPixel) const;
+    std::vector<WorldText*> m_pendingLabels;
+    float m_labelUnitsPerPixel = 0.f;
     SDL_Texture* m_labelTexture = nullptr;
     ShelfAtlas m_labelAtlas{1024, 1024};
     std::unordered_map<const WorldText*, LabelEntry> m_labels;
     bool m_labelsEnabled = true;
+    uint64_t m_labelDraws = 0;
     std::vector<uint8_t> m_direct;
     bool m_frameOpen = false;
     bool m_drewFrame = false;

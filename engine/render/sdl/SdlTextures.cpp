@@ -21,6 +21,7 @@ SdlTextures::~SdlTextures()
 void SdlTextures::Destroy(SDL_Texture* t)
 {
     std::erase(m_owned, t);
+    m_opaque.erase(t);
     SDL_DestroyTexture(t);
 }
 
@@ -40,7 +41,12 @@ SDL_Texture* SdlTextures::Create(int width, int height, const uint32_t* argbPixe
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (argbPixels)
+    {
         SDL_UpdateTexture(t, nullptr, argbPixels, width * 4);
+        const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+        if (std::all_of(argbPixels, argbPixels + n, [](uint32_t p) { return (p >> 24) == 0xFF; }))
+            m_opaque.insert(t);
+    }
     else
     {
         std::vector<uint32_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -37,6 +38,9 @@ public:
     void Release(SDL_Texture* texture);
 
     uint64_t texturesCreated() const { return m_created; }
+    // Whether every pixel of a texture made from pixels here is fully opaque (such pictures are drawn without
+    // blending when their tint is opaque too: the same result for less work).
+    bool IsOpaque(SDL_Texture* texture) const { return m_opaque.count(texture) != 0; }
     // Called for every texture made (the renderer's own count).
     std::function<void()> onCreate;
 
@@ -51,6 +55,7 @@ private:
     SDL_Renderer* m_renderer;
     std::vector<SDL_Texture*> m_owned;
     std::unordered_map<int, Uploaded> m_sprites;
+    std::unordered_set<SDL_Texture*> m_opaque;
     uint64_t m_created = 0;
 };
 
