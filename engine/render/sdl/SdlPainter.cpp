@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine
 {
@@ -30,12 +29,7 @@ int Segments(float radius)
 }
 } // namespace
 
-SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs)
-{
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer(), &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
-        m_glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
-}
+SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs) {}
 
 SDL_Renderer* SdlPainter::renderer() const
 {
@@ -303,14 +297,6 @@ void SdlPainter::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     }
     SDL_RenderGeometry(renderer(), texture, vertices, vertexCount, indices, indexCount);
     ++m_drawCalls;
-    m_sinceFlush += indexCount / 3;
-    if (m_glFlush && m_flushEvery > 0 && m_sinceFlush >= m_flushEvery)
-    {
-        // SDL queues drawing until the present; send it to the driver now and tell the driver to start.
-        SDL_RenderFlush(renderer());
-        m_glFlush();
-        m_sinceFlush = 0;
-    }
 }
 
 void SdlPainter::FillRect(const Rect& r, Color c)

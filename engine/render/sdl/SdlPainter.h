@@ -89,11 +89,7 @@ public:
 
     // Draw calls issued since BeginFrame.
     int drawCalls() const { return m_drawCalls; }
-    // Hands what was drawn so far to the GL driver every this many triangles, so that a driver rasterising on
-    // the CPU (llvmpipe) starts on the first part of the frame while the rest is still being submitted. 0: only
-    // at the present. Has no effect on renderers that are not GL.
-    void SetFlushEvery(int triangles) { m_flushEvery = triangles; }
-    static constexpr int kDefaultFlushEvery = 1500;
+
 
 private:
     SDL_FPoint ToSdl(Vector2 p) const;
@@ -124,9 +120,6 @@ private:
     bool m_clipped = false;
     SDL_Rect m_clip{};
     int m_layerBlend = -1; // the premultiplied blend mode once made; 0 when the renderer refuses it
-    void (*m_glFlush)() = nullptr; // glFlush of a GL renderer
-    int m_flushEvery = kDefaultFlushEvery;
-    int m_sinceFlush = 0;
 };
 
 } // namespace engine
