@@ -256,15 +256,29 @@ void SdlRenderer2D::UpdateLabelAtlas()
         e.bold = wt->bold;
         e.alignment = wt->alignment;
         // Emoji keep their own colours, which a tinted white picture cannot: such a label is always drawn directly.
-        e.noAtlas = m_painter->HasColorGlyphs(m_textLayout);
-        if (e.noAtlas)
+        auto drawnDirectly = [&] {
+            e.noAtlas = true;
+            if (e.hasSlot)
+                m_labelAtlas.Free(e.slot);
+            e.hasSlot = false;
+        };
+        e.noAtlas = false;
+        if (m_painter->HasColorGlyphs(m_textLayout))
+        {
+            drawnDirectly();
             continue;
+        }
         // Where its glyphs land decides the place it needs.
         const Rect b = m_painter->LayoutBounds(m_textLayout);
         const Rect whole{std::floor(b.x), std::floor(b.y), std::ceil(b.xMax()) - std::floor(b.x),
                          std::ceil(b.yMax()) - std::floor(b.y)};
         const int w = static_cast<int>(whole.width) + 2 * kLabelPadding;
         const int h = static_cast<int>(whole.height) + 2 * kLabelPadding;
+        if (w > kLabelAtlasSize || h > kLabelAtlasSize)
+        {
+            drawnDirectly(); // larger than the whole atlas
+            continue;
+        }
         if (!e.hasSlot || e.slot.w < w || e.slot.h < h)
         {
             if (e.hasSlot)

@@ -353,6 +353,45 @@ TEST_F(SdlWindowLayerTest, WorldLabelsFromTheAtlasLookLikeLabelsDrawnGlyphByGlyp
     compare();
 }
 
+TEST_F(SdlWindowLayerTest, LabelsTheAtlasCannotHoldAreDrawnDirectlyWithoutRedrawingTheAtlas)
+{
+    // An emoji keeps its colours; a label wider than the whole atlas cannot go in. Both are drawn glyph by glyph,
+    // and the atlas is not drawn again for them on every frame.
+    auto label = [&](const char* text, float y, float size) {
+        GameObject* o = world.CreateGameObject("label");
+        o->transform().SetPosition({0.f, y, 0.f});
+        auto* t = o->AddComponent<engine::WorldText>();
+        t->SetText(text);
+        t->fontSize = size;
+        return t;
+    };
+    label("760496", -2.f, 0.5f); // an ordinary label, kept in the atlas throughout
+    label("\xF0\x9F\x92\xB0", 2.f, 1.f); // the money bag
+    label("999999999999999999999999999999", 0.f, 2.f);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    const uint64_t draws = renderer->labelAtlasDraws();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(renderer->labelAtlasDraws(), draws);
+    const engine::PixelBuffer cached = Picture();
+    renderer->SetLabelAtlasEnabled(false);
+    Frame();
+    const engine::PixelBuffer direct = Picture();
+    auto [worst, off] = Difference(cached, direct);
+    EXPECT_LE(worst, 3);
+    EXPECT_EQ(off, 0);
+    // The emoji shows in colour (its bag is brown/yellow, not the white of the text colour).
+    int coloured = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 110; x < 160; ++x)
+        {
+            const uint8_t* p = cached.rgba.data() + (static_cast<size_t>(y) * cached.width + x) * 4;
+            coloured += p[0] > 150 && p[2] < 100;
+        }
+    EXPECT_GT(coloured, 20);
+}
+
 TEST_F(SdlWindowLayerTest, ThePresentedFrameCanStillBeRead)
 {
     Frame();
