@@ -184,13 +184,15 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         struct Variant
         {
             const char* name;
-            bool layer, labels;
+            bool layer, labels, submit;
             int frames = 0;
             double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
             double frameUs() const { return frames ? wallUs / frames : 0.0; }
         };
-        Variant variants[] = {
-            {"game", true, true}, {"ui_drawn_directly", false, true}, {"labels_drawn_directly", true, false}};
+        Variant variants[] = {{"game", true, true, true},
+                              {"ui_drawn_directly", false, true, true},
+                              {"labels_drawn_directly", true, false, true},
+                              {"submitted_at_present_only", true, true, false}};
         constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
         const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
@@ -200,6 +202,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             Variant& v = variants[(i / kBlock) % std::size(variants)];
             renderer->SetUiLayerEnabled(v.layer);
             renderer->SetLabelAtlasEnabled(v.labels);
+            renderer->painter().SetSubmitEvery(v.submit ? engine::SdlPainter::kSubmitEvery : 0);
             step();
             const double thread0 = ThreadCpuMicroseconds(), process0 = ProcessCpuMicroseconds();
             const auto t0 = std::chrono::steady_clock::now();
@@ -213,6 +216,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         }
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
+        renderer->painter().SetSubmitEvery(engine::SdlPainter::kSubmitEvery);
         const int measured = frames * static_cast<int>(std::size(variants));
         const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;
         const uint64_t layerRedraws = renderer->uiLayerRedraws() - layerRedraws0;

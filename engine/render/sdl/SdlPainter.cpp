@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine
 {
@@ -29,7 +30,12 @@ int Segments(float radius)
 }
 } // namespace
 
-SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs) {}
+SdlPainter::SdlPainter(SdlTextures& textures, GlyphCache* glyphs) : m_textures(textures), m_glyphs(glyphs)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer(), &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+        m_glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
 
 SDL_Renderer* SdlPainter::renderer() const
 {
@@ -239,9 +245,8 @@ void SdlPainter::DrawLayer(SDL_Texture* layer, LayerCoverage& coverage)
 {
     if (!layer || coverage.empty() || !CanDrawLayers())
         return;
+    // Copied pixel for pixel: the layer is a nearest-filtered target (SdlTextures::CreateTarget).
     SDL_SetTextureBlendMode(layer, PremultipliedBlend());
-    // Copied pixel for pixel.
-    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
     m_vertices.clear();
     m_indices.clear();
     const float iw = 1.f / static_cast<float>(coverage.width()), ih = 1.f / static_cast<float>(coverage.height());
@@ -297,6 +302,14 @@ void SdlPainter::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     }
     SDL_RenderGeometry(renderer(), texture, vertices, vertexCount, indices, indexCount);
     ++m_drawCalls;
+    m_sinceSubmit += indexCount / 3;
+    if (m_glFlush && m_submitEvery > 0 && m_sinceSubmit >= m_submitEvery)
+    {
+        // SDL queues drawing until the present: run the queue now and tell the driver to start on it.
+        SDL_RenderFlush(renderer());
+        m_glFlush();
+        m_sinceSubmit = 0;
+    }
 }
 
 void SdlPainter::FillRect(const Rect& r, Color c)

@@ -89,6 +89,11 @@ public:
 
     // Draw calls issued since BeginFrame.
     int drawCalls() const { return m_drawCalls; }
+    // Hands what was drawn so far to the GL driver every this many triangles and lets it start, so that a
+    // driver rasterising on the CPU (llvmpipe) works on the first part of the frame while the rest is still
+    // being submitted. 0: only at the present. No effect on renderers that are not GL.
+    void SetSubmitEvery(int triangles) { m_submitEvery = triangles; }
+    static constexpr int kSubmitEvery = 1500;
 
 
 private:
@@ -120,6 +125,9 @@ private:
     bool m_clipped = false;
     SDL_Rect m_clip{};
     int m_layerBlend = -1; // the premultiplied blend mode once made; 0 when the renderer refuses it
+    void (*m_glFlush)() = nullptr; // glFlush of a GL renderer
+    int m_submitEvery = kSubmitEvery;
+    int m_sinceSubmit = 0;
 };
 
 } // namespace engine

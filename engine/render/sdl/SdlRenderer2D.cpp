@@ -188,7 +188,7 @@ bool SdlRenderer2D::PrepareLabels(float upp)
 {
     if (!m_labelTexture)
     {
-        m_labelTexture = m_textures->CreateTarget(kLabelAtlasSize, kLabelAtlasSize);
+        m_labelTexture = m_textures->CreateTarget(kLabelAtlasSize, kLabelAtlasSize, true);
         if (!m_labelTexture)
         {
             m_labelsEnabled = false;
@@ -197,7 +197,6 @@ bool SdlRenderer2D::PrepareLabels(float upp)
         // Labels are kept as white coverage and drawn tinted with their colour, blended as everything else is
         // (a change of blend mode between bricks and their labels would cost the driver more than it saves).
         SDL_SetTextureBlendMode(m_labelTexture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_labelTexture, SDL_ScaleModeLinear);
         m_painter->BeginAtlas(m_labelTexture, kLabelAtlasSize, kLabelAtlasSize);
         m_painter->ClearArea(SDL_Rect{0, 0, kLabelAtlasSize, kLabelAtlasSize});
         m_painter->EndAtlas();

@@ -55,7 +55,7 @@ SDL_Texture* SdlTextures::Create(int width, int height, const uint32_t* argbPixe
     return t;
 }
 
-SDL_Texture* SdlTextures::CreateTarget(int width, int height)
+SDL_Texture* SdlTextures::CreateTarget(int width, int height, bool smooth)
 {
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        std::max(1, width), std::max(1, height));
@@ -65,8 +65,8 @@ SDL_Texture* SdlTextures::CreateTarget(int width, int height)
     if (onCreate)
         onCreate();
     m_owned.push_back(t);
-    // The frame is copied 1:1 onto the game area; blending it would mix in the bars' colour.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
 

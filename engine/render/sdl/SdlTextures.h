@@ -32,8 +32,13 @@ public:
     // The texture for a SpriteFactory sprite, painted and uploaded on first use; nullptr for none.
     SDL_Texture* ForSprite(const Sprite& sprite);
 
-    // A texture the renderer can draw into (the frame), width × height pixels, counted like the others.
-    SDL_Texture* CreateTarget(int width, int height);
+    // A texture the renderer can draw into, width × height pixels, counted like the others; smooth: sampled
+    // with linear filtering (else nearest, for pictures copied pixel for pixel).
+    //
+    // The filtering is set here, while the texture is new, and never later: SDL 2.26's GL renderer binds the
+    // texture when its scale mode changes without telling its own state cache, so a change in the middle of a
+    // frame can make the next drawing of the last-used texture sample this one instead.
+    SDL_Texture* CreateTarget(int width, int height, bool smooth = false);
     // Frees a texture made here (a target replaced after a resize).
     void Release(SDL_Texture* texture);
 

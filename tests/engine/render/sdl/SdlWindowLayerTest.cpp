@@ -10,6 +10,8 @@
 #include "engine/render/WorldText.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/render/sdl/PixelCanvas.h"
+#include "engine/render/sdl/SpriteFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -390,6 +392,50 @@ TEST_F(SdlWindowLayerTest, LabelsTheAtlasCannotHoldAreDrawnDirectlyWithoutRedraw
             coloured += p[0] > 150 && p[2] < 100;
         }
     EXPECT_GT(coloured, 20);
+}
+
+TEST_F(SdlWindowLayerTest, FramesHandedToTheDriverInPartsLookLikeFramesDrawnDirectly)
+{
+    // Bricks with labels under the UI, some labels changing on every frame, the frame handed to the driver every
+    // few triangles: every frame must look as it does drawn directly and submitted at the present only.
+    engine::Sprite tile = engine::SpriteFactory::Make({"test_tile", 32, 32, 100.f}, [](engine::PixelCanvas& c) {
+        c.FillRoundedRect(0.f, 0.f, 32.f, 32.f, 6.f, Color{1.f, 0.55f, 0.35f, 1.f});
+    });
+    std::vector<engine::WorldText*> labels;
+    for (int i = 0; i < 45; ++i)
+    {
+        GameObject* o = world.CreateGameObject("brick");
+        o->transform().SetPosition({-2.4f + 0.6f * static_cast<float>(i % 9), -2.f + 0.6f * static_cast<float>(i / 9), 0.f});
+        auto* s = o->AddComponent<engine::SpriteRenderer>();
+        s->sprite = tile;
+        s->size = {0.55f, 0.55f};
+        auto* t = world.CreateGameObject("label", o)->AddComponent<engine::WorldText>();
+        t->SetText(std::to_string(100 + i));
+        t->fontSize = 0.25f;
+        t->color = Color::black();
+        t->sortingOrder = 1;
+        labels.push_back(t);
+    }
+    renderer->painter().SetSubmitEvery(12);
+    for (int f = 0; f < 8; ++f)
+    {
+        labels[static_cast<size_t>(f * 7) % labels.size()]->SetText(std::to_string(900 + f));
+        labels[static_cast<size_t>(f * 11 + 3) % labels.size()]->SetText(std::to_string(700 - f));
+        Frame();
+        Frame(); // the changed labels go into the atlas after their first frame
+        const engine::PixelBuffer parts = Picture();
+        renderer->painter().SetSubmitEvery(0);
+        renderer->SetUiLayerEnabled(false);
+        renderer->SetLabelAtlasEnabled(false);
+        Frame();
+        const engine::PixelBuffer direct = Picture();
+        renderer->painter().SetSubmitEvery(12);
+        renderer->SetUiLayerEnabled(true);
+        renderer->SetLabelAtlasEnabled(true);
+        auto [worst, off] = Difference(parts, direct);
+        EXPECT_LE(worst, 3) << "frame " << f;
+        EXPECT_EQ(off, 0) << "frame " << f;
+    }
 }
 
 TEST_F(SdlWindowLayerTest, ThePresentedFrameCanStillBeRead)
