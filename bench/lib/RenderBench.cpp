@@ -196,7 +196,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
         const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
-        int drawCalls = 0;
+        int drawCalls = 0, triangles = 0;
         for (int i = 0; i < frames * static_cast<int>(std::size(variants)); ++i)
         {
             Variant& v = variants[(i / kBlock) % std::size(variants)];
@@ -212,7 +212,10 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             v.processUs += ProcessCpuMicroseconds() - process0;
             ++v.frames;
             if (&v == &variants[0])
+            {
                 drawCalls = renderer->drawCalls();
+                triangles = renderer->painter().triangles();
+            }
         }
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
@@ -233,7 +236,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         out << "renderer=" << window->rendererName() << " target=" << (window->offscreen() ? "offscreen" : "window")
             << " " << world.screenWidth << "x" << world.screenHeight << " balls=" << load.balls
             << " extra_balls=" << load.extraBalls << " trails=" << load.trails << " bricks=" << load.bricks
-            << " level=" << load.level << " draw_calls=" << drawCalls
+            << " level=" << load.level << " draw_calls=" << drawCalls << " triangles=" << triangles
             << " ui_layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), measured)
             << " labels_drawn_into_atlas_per_frame=" << perFrame(static_cast<double>(labelDraws), measured) << "\n";
         for (const Variant& v : variants)

@@ -39,7 +39,7 @@ enum class RenderBenchTarget
 // Warms up, then draws `frames` frames the game's way and `frames` with each of its savings switched off in turn
 // (the UI drawn directly instead of from its cached layer, world labels glyph by glyph instead of from the label
 // atlas, the frame handed to the driver only at the present), in alternating blocks, and prints:
-//   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N
+//   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N triangles=T
 //    ui_layer_redraws_per_frame=R labels_drawn_into_atlas_per_frame=L"
 //   "variant=NAME frame_us=X draw_thread_cpu_us=C process_cpu_us=P ratio_to_game=Q"   (one line per variant)
 //   "frame_us=X fps=Y draw_thread_cpu_us=C textures_created_per_frame=Z"            (the game's way)

@@ -51,6 +51,7 @@ void SdlPainter::BeginFrame(const GameViewport& viewport, Color bars, Color back
 {
     m_viewport = viewport;
     m_drawCalls = 0;
+    m_triangles = 0;
     m_frameTarget = nullptr;
     m_frameIsWindow = true;
     m_frameArea = SDL_Rect{viewport.x(), viewport.y(), viewport.width(), viewport.height()};
@@ -87,6 +88,7 @@ void SdlPainter::BeginTargetFrame(SDL_Texture* target, int width, int height, Co
 {
     m_viewport = GameViewport::Fit(width, height, height > 0 ? static_cast<float>(width) / height : 1.f);
     m_drawCalls = 0;
+    m_triangles = 0;
     m_frameTarget = target;
     m_frameIsWindow = false;
     m_frameArea = SDL_Rect{0, 0, width, height};
@@ -303,6 +305,7 @@ void SdlPainter::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     SDL_RenderGeometry(renderer(), texture, vertices, vertexCount, indices, indexCount);
     ++m_drawCalls;
     m_sinceSubmit += indexCount / 3;
+    m_triangles += indexCount / 3;
     if (m_glFlush && m_submitEvery > 0 && m_sinceSubmit >= m_submitEvery)
     {
         // SDL queues drawing until the present: run the queue now and tell the driver to start on it.

@@ -87,8 +87,9 @@ public:
     // Draws a finished layout, turned by rotation degrees (counter-clockwise) around pivot.
     void DrawLayout(const TextLayoutResult& layout, float alpha, Vector2 pivot = {}, float rotation = 0.f);
 
-    // Draw calls issued since BeginFrame.
+    // Draw calls and triangles issued since BeginFrame.
     int drawCalls() const { return m_drawCalls; }
+    int triangles() const { return m_triangles; }
     // Hands what was drawn so far to the GL driver every this many triangles and lets it start, so that a
     // driver rasterising on the CPU (llvmpipe) works on the first part of the frame while the rest is still
     // being submitted. 0: only at the present. No effect on renderers that are not GL.
@@ -116,6 +117,7 @@ private:
     std::vector<std::vector<SDL_Vertex>> m_pageVertices;
     std::vector<std::vector<int>> m_pageIndices;
     int m_drawCalls = 0;
+    int m_triangles = 0;
     // Where the frame goes (nullptr: the window, with the game area at m_frameArea) while a layer is drawn.
     SDL_Texture* m_frameTarget = nullptr;
     GameViewport m_frameViewport;
