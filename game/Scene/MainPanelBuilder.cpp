@@ -277,7 +277,8 @@ void BuildFieldFrame(engine::World& world, GameObject* root)
     const float out = 5.f; // the frame's line sits just outside the field
     frame.sizeDelta = {-2.f * (kSideMargin - out), -(kTopBar + kShop) + 2.f * out};
     frame.anchoredPosition = {0.f, (kShop - kTopBar) / 2.f};
-    engine::Image* image = Decor(world, root, "fieldFrame", frame, GameArt::kPanelEdge.WithAlpha(0.85f), GameArt::UiFrame());
+    engine::Image* image =
+        Decor(world, root, "fieldFrame", frame, GameArt::kPanelEdge.WithAlpha(0.85f), GameArt::UiFrame());
     image->fillCenter = false; // only the line shows; the field under it is not drawn over again
 }
 

@@ -136,8 +136,7 @@ bool SdlPainter::CanDrawLayers()
     if (m_layerBlend < 0)
     {
         // Probe once with a throwaway target: the blend mode is a property of the renderer, not of the texture.
-        SDL_Texture* probe =
-            SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+        SDL_Texture* probe = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
         m_layerBlend = probe && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0 ? 1 : 0;
         if (probe)
             SDL_DestroyTexture(probe);

@@ -96,7 +96,6 @@ public:
     void SetSubmitEvery(int triangles) { m_submitEvery = triangles; }
     static constexpr int kSubmitEvery = 1500;
 
-
 private:
     SDL_FPoint ToSdl(Vector2 p) const;
     void Geometry(SDL_Texture* texture);
@@ -126,7 +125,7 @@ private:
     LayerCoverage* m_coverage = nullptr;
     bool m_clipped = false;
     SDL_Rect m_clip{};
-    int m_layerBlend = -1; // the premultiplied blend mode once made; 0 when the renderer refuses it
+    int m_layerBlend = -1;         // the premultiplied blend mode once made; 0 when the renderer refuses it
     void (*m_glFlush)() = nullptr; // glFlush of a GL renderer
     int m_submitEvery = kSubmitEvery;
     int m_sinceSubmit = 0;

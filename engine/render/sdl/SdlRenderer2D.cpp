@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -121,8 +121,7 @@ void SdlRenderer2D::DrawScene(World& world)
     if (!m_frameOpen)
         return;
     Camera* cam = world.mainCamera;
-    m_painter->BeginFrame(m_window.viewport(), m_window.def().barColor,
-                          cam ? cam->backgroundColor : Color::black());
+    m_painter->BeginFrame(m_window.viewport(), m_window.def().barColor, cam ? cam->backgroundColor : Color::black());
     DrawFrame(world);
     m_lastWorld = &world;
 }
@@ -312,8 +311,7 @@ void SdlRenderer2D::UpdateLabelAtlas()
         }
         m_painter->DrawLayoutCoverage(m_textLayout);
         ++m_labelDraws;
-        e.bounds =
-            Rect{whole.x - kLabelPadding, whole.y - kLabelPadding, static_cast<float>(w), static_cast<float>(h)};
+        e.bounds = Rect{whole.x - kLabelPadding, whole.y - kLabelPadding, static_cast<float>(w), static_cast<float>(h)};
         e.valid = true;
     }
     m_pendingLabels.clear();
@@ -332,7 +330,9 @@ bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
     if (!turned)
         at = {std::round(at.x), std::round(at.y)}; // whole pixels: the label copies 1:1
     const Rect& b = e.bounds;
-    Vector2 c[4] = {{at.x + b.x, at.y + b.y}, {at.x + b.x, at.y + b.yMax()}, {at.x + b.xMax(), at.y + b.yMax()},
+    Vector2 c[4] = {{at.x + b.x, at.y + b.y},
+                    {at.x + b.x, at.y + b.yMax()},
+                    {at.x + b.xMax(), at.y + b.yMax()},
                     {at.x + b.xMax(), at.y + b.y}};
     RotateAbout(c, 4, at, rotation);
     const float inv = 1.f / static_cast<float>(kLabelAtlasSize);

@@ -10,7 +10,12 @@
 // covered pieces are laid over the field each frame; the layer is drawn again when anything in the UI changed
 // (a fingerprint of every graphic's place, colour, picture and text). Graphics that changed lately (a money
 // line counting up) are left out of the layer and drawn directly over it, unless something of the layer drawn
-// after them overlaps them; a layer that still changes on most frames is not used until it holds still. On renderers that cannot blend a cached layer (software) the UI is always drawn directly.
+// after them overlaps them; a layer that still changes on most frames is not used until it holds still.
+//
+// World labels (brick hit points) are drawn once per change into a label atlas, as white coverage, and copied
+// from it tinted with their colour as one quad each; a label that changed is drawn glyph by glyph in that frame
+// and goes into the atlas after it. On renderers that cannot blend a cached layer (software) the UI and the
+// labels are always drawn directly.
 //
 //     std::string why;
 //     auto renderer = engine::SdlRenderer2D::Create(*window, why);   // fails only when no font can be found
@@ -143,7 +148,7 @@ private:
         bool bold = false;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         SDL_Rect slot{};
-        Rect bounds; // the slot's picture relative to the label's anchor, screen pixels, y up
+        Rect bounds;          // the slot's picture relative to the label's anchor, screen pixels, y up
         bool valid = false;   // the slot holds the label as it is now
         bool hasSlot = false; // a place in the atlas is reserved
         bool noAtlas = false; // has emoji: always drawn directly

@@ -33,8 +33,8 @@ TEST(LayerCoverage, PiecesCoverEveryMarkedBoxOnceAndLittleElse)
         float l, t, r, b;
     };
     const std::vector<std::vector<Box>> cases = {
-        {{10, 900, 530, 960}},                   // a bar along the bottom
-        {{0, 0, 540, 120}, {0, 840, 540, 960}},  // two bars
+        {{10, 900, 530, 960}},                                        // a bar along the bottom
+        {{0, 0, 540, 120}, {0, 840, 540, 960}},                       // two bars
         {{20, 100, 28, 860}, {512, 100, 520, 860}, {0, 0, 540, 110}}, // a frame's sides under a bar
         {{-50, -50, 20, 20}, {530, 950, 600, 1000}},                  // boxes reaching off the layer
         {{100.5f, 100.5f, 101.f, 101.f}},                             // a speck
@@ -80,7 +80,7 @@ TEST(LayerCoverage, RowsWithTheSameRunBecomeOnePiece)
 TEST(LayerCoverage, NothingMarkedGivesNoPieces)
 {
     LayerCoverage c(540, 960, 32);
-    c.Mark(10.f, 10.f, 10.f, 50.f); // no width
+    c.Mark(10.f, 10.f, 10.f, 50.f);   // no width
     c.Mark(600.f, 10.f, 700.f, 50.f); // off the layer
     c.Mark(std::nanf(""), 0.f, 10.f, 10.f);
     EXPECT_TRUE(c.empty());

@@ -8,9 +8,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/sdl/PixelCanvas.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "engine/render/sdl/PixelCanvas.h"
 #include "engine/render/sdl/SpriteFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -367,7 +367,7 @@ TEST_F(SdlWindowLayerTest, LabelsTheAtlasCannotHoldAreDrawnDirectlyWithoutRedraw
         t->fontSize = size;
         return t;
     };
-    label("760496", -2.f, 0.5f); // an ordinary label, kept in the atlas throughout
+    label("760496", -2.f, 0.5f);         // an ordinary label, kept in the atlas throughout
     label("\xF0\x9F\x92\xB0", 2.f, 1.f); // the money bag
     label("999999999999999999999999999999", 0.f, 2.f);
     for (int i = 0; i < 3; ++i)
@@ -405,7 +405,8 @@ TEST_F(SdlWindowLayerTest, FramesHandedToTheDriverInPartsLookLikeFramesDrawnDire
     for (int i = 0; i < 45; ++i)
     {
         GameObject* o = world.CreateGameObject("brick");
-        o->transform().SetPosition({-2.4f + 0.6f * static_cast<float>(i % 9), -2.f + 0.6f * static_cast<float>(i / 9), 0.f});
+        o->transform().SetPosition(
+            {-2.4f + 0.6f * static_cast<float>(i % 9), -2.f + 0.6f * static_cast<float>(i / 9), 0.f});
         auto* s = o->AddComponent<engine::SpriteRenderer>();
         s->sprite = tile;
         s->size = {0.55f, 0.55f};
