@@ -47,17 +47,11 @@ bool TrailShown(const BaseBall* ball)
     return ball->trail != nullptr && ball->trail->isActiveAndEnabled();
 }
 
-double ProcessCpuMicroseconds()
+// CPU time of the process (every thread) or of the calling thread, microseconds.
+double CpuMicroseconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double ThreadCpuMicroseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
@@ -204,12 +198,13 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             renderer->SetLabelAtlasEnabled(v.labels);
             renderer->painter().SetSubmitEvery(v.submit ? engine::SdlPainter::kSubmitEvery : 0);
             step();
-            const double thread0 = ThreadCpuMicroseconds(), process0 = ProcessCpuMicroseconds();
+            const double thread0 = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+            const double process0 = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
             const auto t0 = std::chrono::steady_clock::now();
             draw();
             v.wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-            v.threadUs += ThreadCpuMicroseconds() - thread0;
-            v.processUs += ProcessCpuMicroseconds() - process0;
+            v.threadUs += CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+            v.processUs += CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
             ++v.frames;
             if (&v == &variants[0])
             {

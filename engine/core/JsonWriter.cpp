@@ -22,36 +22,40 @@ void JsonWriter::Separator()
     }
 }
 
-JsonWriter& JsonWriter::BeginObject()
+JsonWriter& JsonWriter::Open(char bracket)
 {
     Separator();
-    m_out += '{';
+    m_out += bracket;
     m_first.push_back(true);
     return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket)
+{
+    m_out += bracket;
+    if (!m_first.empty())
+        m_first.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginObject()
+{
+    return Open('{');
 }
 
 JsonWriter& JsonWriter::EndObject()
 {
-    m_out += '}';
-    if (!m_first.empty())
-        m_first.pop_back();
-    return *this;
+    return Close('}');
 }
 
 JsonWriter& JsonWriter::BeginArray()
 {
-    Separator();
-    m_out += '[';
-    m_first.push_back(true);
-    return *this;
+    return Open('[');
 }
 
 JsonWriter& JsonWriter::EndArray()
 {
-    m_out += ']';
-    if (!m_first.empty())
-        m_first.pop_back();
-    return *this;
+    return Close(']');
 }
 
 static void AppendQuoted(std::string& out, std::string_view text)
@@ -61,11 +65,21 @@ static void AppendQuoted(std::string& out, std::string_view text)
     {
         switch (c)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20)
                 out += fmt::format("\\u{:04x}", c);

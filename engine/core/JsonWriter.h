@@ -39,6 +39,9 @@ public:
 
 private:
     void Separator();
+    // Starts / ends an object or array with its bracket.
+    JsonWriter& Open(char bracket);
+    JsonWriter& Close(char bracket);
     std::string m_out;
     std::vector<bool> m_first; // per open container: no element written yet
     bool m_afterKey = false;

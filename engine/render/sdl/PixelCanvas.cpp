@@ -32,6 +32,13 @@ Color PixelCanvas::Get(int x, int y) const
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
+PixelCanvas::PixelRange PixelCanvas::PixelsCovering(float left, float right, float bottom, float top) const
+{
+    return {std::max(0, static_cast<int>(std::floor(left))), std::min(m_width - 1, static_cast<int>(std::ceil(right))),
+            std::max(0, static_cast<int>(std::floor(bottom))),
+            std::min(m_height - 1, static_cast<int>(std::ceil(top)))};
+}
+
 void PixelCanvas::Set(int x, int y, Color c)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -64,10 +71,7 @@ void PixelCanvas::Clear(Color c)
 
 void PixelCanvas::FillDisc(float cx, float cy, float radius, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - radius - 1, cx + radius + 1, cy - radius - 1, cy + radius + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -80,10 +84,7 @@ void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
 {
     if (radius <= 0.f)
         return;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - radius - 1, cx + radius + 1, cy - radius - 1, cy + radius + 1);
     // Light from the upper left, towards the viewer.
     const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
     for (int y = y0; y <= y1; ++y)
@@ -109,10 +110,7 @@ void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
 
 void PixelCanvas::FillRing(float cx, float cy, float radius, float thickness, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - radius - 1, cx + radius + 1, cy - radius - 1, cy + radius + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -139,10 +137,7 @@ void PixelCanvas::FillRoundedRect(float x, float y, float w, float h, float radi
 
 void PixelCanvas::FillRoundedRectGradient(float x, float y, float w, float h, float radius, Color top, Color bottom)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(x))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    auto [x0, x1, y0, y1] = PixelsCovering(x, x + w, y, y + h);
     for (int py = y0; py <= y1; ++py)
     {
         float t = h > 0.f ? std::clamp((py + 0.5f - y) / h, 0.f, 1.f) : 0.f;
@@ -154,10 +149,7 @@ void PixelCanvas::FillRoundedRectGradient(float x, float y, float w, float h, fl
 
 void PixelCanvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float thickness, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(x))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(y + h)));
+    auto [x0, x1, y0, y1] = PixelsCovering(x, x + w, y, y + h);
     for (int py = y0; py <= y1; ++py)
         for (int px = x0; px <= x1; ++px)
         {
@@ -176,10 +168,7 @@ void PixelCanvas::FillPolygon(const Vector2* pts, size_t n, Color c)
         minX = std::min(minX, pts[i].x), maxX = std::max(maxX, pts[i].x);
         minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(maxX + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(maxY + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(minX - 1, maxX + 1, minY - 1, maxY + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -206,10 +195,8 @@ void PixelCanvas::FillPolygon(const Vector2* pts, size_t n, Color c)
 
 void PixelCanvas::FillCapsule(Vector2 a, Vector2 b, float radius, Color c)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(std::min(a.x, b.x) - radius - 1, std::max(a.x, b.x) + radius + 1,
+                                           std::min(a.y, b.y) - radius - 1, std::max(a.y, b.y) + radius + 1);
     const float ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -224,10 +211,7 @@ void PixelCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c)
 {
     if (rx <= 0.f || ry <= 0.f)
         return;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - rx - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + rx + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - ry - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + ry + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - rx - 1, cx + rx + 1, cy - ry - 1, cy + ry + 1);
     const float rmin = std::min(rx, ry);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -242,10 +226,7 @@ void PixelCanvas::FillRadialGradient(float cx, float cy, float radius, Color inn
 {
     if (radius <= 0.f)
         return;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - radius - 1, cx + radius + 1, cy - radius - 1, cy + radius + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {
@@ -268,10 +249,7 @@ void PixelCanvas::ClipToRoundedRect(float x, float y, float w, float h, float ra
 
 void PixelCanvas::EraseDisc(float cx, float cy, float radius)
 {
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1))),
-        x1 = std::min(m_width - 1, static_cast<int>(std::ceil(cx + radius + 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1))),
-        y1 = std::min(m_height - 1, static_cast<int>(std::ceil(cy + radius + 1)));
+    auto [x0, x1, y0, y1] = PixelsCovering(cx - radius - 1, cx + radius + 1, cy - radius - 1, cy + radius + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
         {

@@ -59,6 +59,13 @@ public:
     std::vector<uint32_t> ToArgb8888() const;
 
 private:
+    // The pixels (inclusive, clamped to the canvas) a shape between these coordinates can touch.
+    struct PixelRange
+    {
+        int x0, x1, y0, y1;
+    };
+    PixelRange PixelsCovering(float left, float right, float bottom, float top) const;
+
     int m_width;
     int m_height;
     std::vector<Color> m_pixels;

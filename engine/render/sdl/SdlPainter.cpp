@@ -135,11 +135,11 @@ bool SdlPainter::CanDrawLayers()
 {
     if (m_layerBlend < 0)
     {
-        // Probe once with a throwaway target: the blend mode is a property of the renderer, not of the texture.
-        SDL_Texture* probe = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+        // Probe once with a throwaway target (made through m_textures, so it is counted like every texture): the
+        // blend mode is a property of the renderer, not of the texture.
+        SDL_Texture* probe = m_textures.CreateTarget(1, 1);
         m_layerBlend = probe && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0 ? 1 : 0;
-        if (probe)
-            SDL_DestroyTexture(probe);
+        m_textures.Release(probe);
     }
     return m_layerBlend == 1;
 }

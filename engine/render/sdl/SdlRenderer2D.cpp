@@ -136,8 +136,8 @@ void SdlRenderer2D::DrawFrame(World& world)
     UpdateLabelAtlas();
 
     // Forget the texts that were not drawn for a while (closed panels, destroyed labels).
-    if (m_frames % 600 == 0)
-        std::erase_if(m_textCache, [this](const auto& kv) { return kv.second.lastFrame + 600 < m_frames; });
+    if (TimeToForget())
+        std::erase_if(m_textCache, [this](const auto& kv) { return Forgotten(kv.second.lastFrame); });
 }
 
 void SdlRenderer2D::EndFrame()
@@ -148,10 +148,28 @@ void SdlRenderer2D::EndFrame()
     m_drewFrame = true;
 }
 
+namespace
+{
+// A world label's font size in screen pixels, before any shrinking to its maxWidthPerSize.
+float LabelPixels(const WorldText& wt, float upp)
+{
+    return wt.fontSize * std::fabs(wt.transform().lossyScale().y) / upp;
+}
+} // namespace
+
+SdlRenderer2D::LabelKey SdlRenderer2D::KeyOf(const WorldText& wt, float upp)
+{
+    return LabelKey{wt.gameObject() ? wt.gameObject()->id() : 0,
+                    wt.version(),
+                    LabelPixels(wt, upp),
+                    wt.maxWidthPerSize,
+                    wt.bold,
+                    wt.alignment};
+}
+
 bool SdlRenderer2D::LayoutWorldText(const WorldText& wt, float upp, float& px, Vector2 anchor)
 {
-    const Transform& t = wt.transform();
-    px = wt.fontSize * std::fabs(t.lossyScale().y) / upp;
+    px = LabelPixels(wt, upp);
     if (px < 1.f || wt.color.a <= 0.f)
         return false;
     // One reused run: assigning the label keeps the string's buffer, so laying out labels allocates nothing.
@@ -211,28 +229,20 @@ bool SdlRenderer2D::PrepareLabels(float upp)
             continue;
         LabelEntry& e = m_labels[wt];
         e.lastFrame = m_frames;
-        if ((e.valid || e.noAtlas) && !LabelChanged(e, *wt, upp))
+        if ((e.valid || e.noAtlas) && e.key == KeyOf(*wt, upp))
             continue;
         e.valid = false;
         m_pendingLabels.push_back(wt);
     }
-    if (m_frames % 600 == 0)
+    if (TimeToForget())
         std::erase_if(m_labels, [this](const auto& kv) {
-            if (kv.second.lastFrame + 600 >= m_frames)
+            if (!Forgotten(kv.second.lastFrame))
                 return false;
             if (kv.second.hasSlot)
                 m_labelAtlas.Free(kv.second.slot);
             return true;
         });
     return true;
-}
-
-bool SdlRenderer2D::LabelChanged(const LabelEntry& e, const WorldText& wt, float upp) const
-{
-    const uint64_t id = wt.gameObject() ? wt.gameObject()->id() : 0;
-    const float basePx = wt.fontSize * std::fabs(wt.transform().lossyScale().y) / upp;
-    return e.objectId != id || e.version != wt.version() || e.size != basePx || e.bold != wt.bold ||
-           e.alignment != wt.alignment || e.maxWidthPerSize != wt.maxWidthPerSize;
 }
 
 void SdlRenderer2D::UpdateLabelAtlas()
@@ -247,12 +257,7 @@ void SdlRenderer2D::UpdateLabelAtlas()
         float px = 0.f;
         if (!LayoutWorldText(*wt, upp, px))
             continue;
-        e.objectId = wt->gameObject() ? wt->gameObject()->id() : 0;
-        e.version = wt->version();
-        e.size = wt->fontSize * std::fabs(wt->transform().lossyScale().y) / upp;
-        e.maxWidthPerSize = wt->maxWidthPerSize;
-        e.bold = wt->bold;
-        e.alignment = wt->alignment;
+        e.key = KeyOf(*wt, upp);
         // Emoji keep their own colours, which a tinted white picture cannot: such a label is always drawn directly.
         auto drawnDirectly = [&] {
             e.noAtlas = true;
@@ -522,9 +527,10 @@ uint64_t SdlRenderer2D::SortUiItems()
     constexpr uint64_t kRecentFrames = 30;
     const std::vector<UIGraphicItem>& items = m_list.uiItems();
     m_direct.assign(items.size(), 0);
+    m_itemFingerprints.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
     {
-        const uint64_t fp = ItemFingerprint(items[i]);
+        const uint64_t fp = m_itemFingerprints[i] = ItemFingerprint(items[i]);
         UiItemState& state = m_uiItems[items[i].graphic];
         if (state.seenFrame != 0 && state.fingerprint != fp)
             state.changedFrame = m_frames;
@@ -561,10 +567,10 @@ uint64_t SdlRenderer2D::SortUiItems()
         if (!m_direct[i])
         {
             layer.Add(items[i].graphic);
-            layer.Add(m_uiItems[items[i].graphic].fingerprint);
+            layer.Add(m_itemFingerprints[i]);
         }
-    if (m_frames % 600 == 0)
-        std::erase_if(m_uiItems, [this](const auto& kv) { return kv.second.seenFrame + 600 < m_frames; });
+    if (TimeToForget())
+        std::erase_if(m_uiItems, [this](const auto& kv) { return Forgotten(kv.second.seenFrame); });
     return layer.h;
 }
 

@@ -140,20 +140,27 @@ private:
     };
     std::unordered_map<const void*, UiItemState> m_uiItems;
     // World labels (brick hit points) drawn once per change into an atlas and copied from it as one quad each.
-    struct LabelEntry
+    // A label is drawn again when anything of its key changes (its colour and alpha are applied when copied).
+    struct LabelKey
     {
-        uint64_t objectId = 0, version = 0, lastFrame = 0;
+        uint64_t objectId = 0, version = 0;
         float size = 0.f; // font size in pixels before any shrinking to maxWidthPerSize
         float maxWidthPerSize = 0.f;
         bool bold = false;
         TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool operator==(const LabelKey&) const = default;
+    };
+    static LabelKey KeyOf(const WorldText& wt, float unitsPerPixel);
+    struct LabelEntry
+    {
+        LabelKey key; // what the slot was drawn from
+        uint64_t lastFrame = 0;
         SDL_Rect slot{};
         Rect bounds;          // the slot's picture relative to the label's anchor, screen pixels, y up
         bool valid = false;   // the slot holds the label as it is now
         bool hasSlot = false; // a place in the atlas is reserved
         bool noAtlas = false; // has emoji: always drawn directly
     };
-    bool LabelChanged(const LabelEntry& e, const WorldText& wt, float unitsPerPixel) const;
     std::vector<WorldText*> m_pendingLabels;
     float m_labelUnitsPerPixel = 0.f;
     SDL_Texture* m_labelTexture = nullptr;
@@ -162,6 +169,12 @@ private:
     bool m_labelsEnabled = true;
     uint64_t m_labelDraws = 0;
     std::vector<uint8_t> m_direct;
+    std::vector<uint64_t> m_itemFingerprints; // this frame's, by item
+
+    // Caches forget what was not drawn for this many frames, checked once per this many frames.
+    static constexpr uint64_t kForgetAfterFrames = 600;
+    bool TimeToForget() const { return m_frames % kForgetAfterFrames == 0; }
+    bool Forgotten(uint64_t lastFrame) const { return lastFrame + kForgetAfterFrames < m_frames; }
     bool m_frameOpen = false;
     bool m_drewFrame = false;
     SceneDrawList m_list;

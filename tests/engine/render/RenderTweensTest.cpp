@@ -3,19 +3,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 
+#include "support/LinearTween.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
 
 namespace
 {
-TweenDef Linear(float seconds)
-{
-    TweenDef d;
-    d.duration = seconds;
-    d.ease = Ease::Linear;
-    return d;
-}
+constexpr auto Linear = testsupport::LinearTween;
 } // namespace
 
 TEST(RenderTweens, FadeAndColourSpritesAndLabels)

@@ -2,6 +2,8 @@
 
 #include "engine/ui/UITweens.h"
 
+#include "support/LinearTween.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -9,13 +11,7 @@ using uitest::UIScene;
 
 namespace
 {
-TweenDef Linear(float seconds)
-{
-    TweenDef d;
-    d.duration = seconds;
-    d.ease = Ease::Linear;
-    return d;
-}
+constexpr auto Linear = testsupport::LinearTween;
 } // namespace
 
 TEST(UITweens, DriveColourPositionSizeScaleAndFill)
