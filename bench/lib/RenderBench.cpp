@@ -178,24 +178,28 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         struct Variant
         {
             const char* name;
-            bool layer, labels, submit;
+            bool layer, labels, submit, world;
             int frames = 0;
             double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
             double frameUs() const { return frames ? wallUs / frames : 0.0; }
         };
-        Variant variants[] = {{"game", true, true, true},
-                              {"ui_drawn_directly", false, true, true},
-                              {"labels_drawn_directly", true, false, true},
-                              {"submitted_at_present_only", true, true, false}};
+        Variant variants[] = {{"game", true, true, true, true},
+                              {"ui_drawn_directly", false, true, true, true},
+                              {"labels_drawn_directly", true, false, true, true},
+                              {"submitted_at_present_only", true, true, false, true},
+                              {"world_drawn_directly", true, true, true, false}};
         constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
         const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
+        const uint64_t worldPieces0 = renderer->worldLayerPieces();
+        size_t worldHeld = 0;
         int drawCalls = 0, triangles = 0;
         for (int i = 0; i < frames * static_cast<int>(std::size(variants)); ++i)
         {
             Variant& v = variants[(i / kBlock) % std::size(variants)];
             renderer->SetUiLayerEnabled(v.layer);
             renderer->SetLabelAtlasEnabled(v.labels);
+            renderer->SetWorldLayerEnabled(v.world);
             renderer->painter().SetSubmitEvery(v.submit ? engine::SdlPainter::kSubmitEvery : 0);
             step();
             const double thread0 = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -210,15 +214,18 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             {
                 drawCalls = renderer->drawCalls();
                 triangles = renderer->painter().triangles();
+                worldHeld = renderer->worldLayerHeld();
             }
         }
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
+        renderer->SetWorldLayerEnabled(true);
         renderer->painter().SetSubmitEvery(engine::SdlPainter::kSubmitEvery);
         const int measured = frames * static_cast<int>(std::size(variants));
         const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;
         const uint64_t layerRedraws = renderer->uiLayerRedraws() - layerRedraws0;
         const uint64_t labelDraws = renderer->labelAtlasDraws() - labelDraws0;
+        const uint64_t worldPieces = renderer->worldLayerPieces() - worldPieces0;
         if (!pngPath.empty())
         {
             std::string err;
@@ -233,7 +240,9 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             << " extra_balls=" << load.extraBalls << " trails=" << load.trails << " bricks=" << load.bricks
             << " level=" << load.level << " draw_calls=" << drawCalls << " triangles=" << triangles
             << " ui_layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), measured)
-            << " labels_drawn_into_atlas_per_frame=" << perFrame(static_cast<double>(labelDraws), measured) << "\n";
+            << " labels_drawn_into_atlas_per_frame=" << perFrame(static_cast<double>(labelDraws), measured)
+            << " world_items_from_layer=" << worldHeld
+            << " world_layer_pieces_per_frame=" << perFrame(static_cast<double>(worldPieces), measured) << "\n";
         for (const Variant& v : variants)
             out << "variant=" << v.name << " frame_us=" << v.frameUs()
                 << " draw_thread_cpu_us=" << perFrame(v.threadUs, v.frames)

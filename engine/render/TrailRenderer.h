@@ -45,8 +45,16 @@ public:
     // Width and colour along the trail: t = 0 at the object (newest), 1 at the end of its life.
     float WidthAt(float t) const;
     Color ColorAt(float t) const;
-    // Age of point i as a fraction of `time` at engine time now.
-    float AgeFraction(size_t i, double now) const;
+    // Age of point i (or of a point of this trail) as a fraction of `time` at engine time now.
+    float AgeFraction(size_t i, double now) const { return AgeFraction(point(i), now); }
+    float AgeFraction(const TrailPoint& p, double now) const;
+    // f(point) for every point, oldest first, without point()'s modulo per point.
+    template <typename F> void ForEachPoint(F&& f) const
+    {
+        const size_t cap = m_points.size();
+        for (size_t i = 0, j = m_start; i < m_count; ++i, j = j + 1 == cap ? 0 : j + 1)
+            f(m_points[j]);
+    }
     // The buffer itself, for checking that it never moves.
     const TrailPoint* storage() const { return m_points.data(); }
 

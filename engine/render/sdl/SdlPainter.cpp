@@ -187,6 +187,37 @@ void SdlPainter::ClearArea(const SDL_Rect& area)
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
+void SdlPainter::FillArea(const Rect& area, Color c)
+{
+    SDL_Renderer* r = renderer();
+    const SDL_Color k = ToColor(c);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
+    const SDL_FRect f{area.x, static_cast<float>(m_viewport.height()) - area.yMax(), area.width, area.height};
+    SDL_RenderFillRectF(r, &f);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++m_drawCalls;
+}
+
+void SdlPainter::CopyOpaque(SDL_Texture* texture, const Rect& area)
+{
+    if (!texture || area.width <= 0.f || area.height <= 0.f)
+        return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const float h = static_cast<float>(m_viewport.height());
+    const float iw = 1.f / static_cast<float>(m_viewport.width()), ih = 1.f / h;
+    const float x0 = area.x, x1 = area.xMax(), y0 = h - area.yMax(), y1 = h - area.y; // SDL pixels
+    const SDL_Color white{255, 255, 255, 255};
+    m_vertices.clear();
+    m_indices.clear();
+    m_vertices.push_back({{x0, y0}, white, {x0 * iw, y0 * ih}});
+    m_vertices.push_back({{x0, y1}, white, {x0 * iw, y1 * ih}});
+    m_vertices.push_back({{x1, y1}, white, {x1 * iw, y1 * ih}});
+    m_vertices.push_back({{x1, y0}, white, {x1 * iw, y0 * ih}});
+    m_indices.insert(m_indices.end(), {0, 1, 2, 0, 2, 3});
+    Geometry(texture);
+}
+
 void SdlPainter::EndAtlas()
 {
     m_viewport = m_frameViewport;

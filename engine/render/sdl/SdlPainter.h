@@ -59,6 +59,10 @@ public:
     // frame. ClearArea makes a rectangle of it (SDL pixels) transparent.
     void BeginAtlas(SDL_Texture* atlas, int width, int height);
     void ClearArea(const SDL_Rect& area);
+    // Sets a rectangle (engine pixels) to a colour, not blended.
+    void FillArea(const Rect& area, Color c);
+    // Copies a rectangle (engine pixels) of a texture the size of the game area to the same place, not blended.
+    void CopyOpaque(SDL_Texture* texture, const Rect& area);
     void EndAtlas();
     // Where the glyphs of a laid-out text land (engine pixels, unrotated, as DrawLayout puts them).
     Rect LayoutBounds(const TextLayoutResult& layout) const;

@@ -45,6 +45,22 @@ int StyleBits(FontStyle s)
     return (s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? kTextBold : 0) |
            (s == FontStyle::Italic || s == FontStyle::BoldAndItalic ? kTextItalic : 0);
 }
+
+// FNV-1a over the bytes of each value.
+struct Fingerprint
+{
+    uint64_t h = 1469598103934665603ull;
+    template <typename T> void Add(const T& v)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char c : bytes)
+            h = (h ^ c) * 1099511628211ull;
+    }
+    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const Vector2& v) { Add(v.x), Add(v.y); }
+};
 } // namespace
 
 std::unique_ptr<SdlRenderer2D> SdlRenderer2D::Create(SdlWindow& window, std::string& error)
@@ -111,6 +127,8 @@ void SdlRenderer2D::BeginFrame()
         m_textures->Release(m_layer);
         m_layer = nullptr;
         m_layerValid = false;
+        m_textures->Release(m_worldLayerTexture);
+        m_worldLayerTexture = nullptr;
         m_coverage = LayerCoverage(v.width(), v.height(), 32);
     }
     m_frameOpen = true;
@@ -347,114 +365,252 @@ bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
     return true;
 }
 
+void SdlRenderer2D::SpriteCorners(const SpriteRenderer& s, const WorldView& view, Vector2 c[4])
+{
+    const Transform& t = s.transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector2 size = s.DrawSize();
+    const float hw = size.x * scale.x * 0.5f, hh = size.y * scale.y * 0.5f;
+    const Vector3 p = t.position();
+    c[0] = {p.x - hw, p.y - hh};
+    c[1] = {p.x - hw, p.y + hh};
+    c[2] = {p.x + hw, p.y + hh};
+    c[3] = {p.x + hw, p.y - hh};
+    RotateAbout(c, 4, p.xy(), t.rotation());
+    for (int i = 0; i < 4; ++i)
+        c[i] = view.ToScreen(Vector3{c[i].x, c[i].y, 0.f});
+}
+
+namespace
+{
+Rect BoundsOf(const Vector2* c, int n, float margin)
+{
+    float l = c[0].x, r = c[0].x, b = c[0].y, t = c[0].y;
+    for (int i = 1; i < n; ++i)
+    {
+        l = std::min(l, c[i].x), r = std::max(r, c[i].x);
+        b = std::min(b, c[i].y), t = std::max(t, c[i].y);
+    }
+    return Rect{l - margin, b - margin, r - l + 2.f * margin, t - b + 2.f * margin};
+}
+
+Rect UvOf(const SpriteRenderer& s)
+{
+    return Rect{s.flipX ? 1.f : 0.f, s.flipY ? 1.f : 0.f, s.flipX ? -1.f : 1.f, s.flipY ? -1.f : 1.f};
+}
+} // namespace
+
+bool SdlRenderer2D::LabelFromAtlas(const WorldText& wt) const
+{
+    auto it = m_labels.find(&wt);
+    return it != m_labels.end() && it->second.valid && it->second.lastFrame == m_frames;
+}
+
+void SdlRenderer2D::DrawLabel(const WorldText& wt, const WorldView& view)
+{
+    const Vector2 at = view.ToScreen(wt.transform().position());
+    if (view.labels && DrawCachedLabel(wt, at))
+        return;
+    float px = 0.f;
+    if (LayoutWorldText(wt, view.upp, px, at))
+        m_painter->DrawLayout(m_textLayout, 1.f, at, wt.transform().rotation());
+}
+
+void SdlRenderer2D::DrawTrail(const TrailRenderer& tr, const WorldView& view)
+{
+    // Positions and ages first; width and colour only for the points the simplification keeps.
+    m_trailPoints.clear();
+    m_trailAges.clear();
+    tr.ForEachPoint([&](const TrailPoint& q) {
+        m_trailPoints.push_back(view.ToScreen(q.position));
+        m_trailAges.push_back(tr.AgeFraction(q, view.now));
+    });
+    // The ribbon reaches the object itself, not just its last sample.
+    m_trailPoints.push_back(view.ToScreen(tr.transform().position()));
+    m_trailAges.push_back(0.f);
+    // Balls fly straight between bounces: drop the points that lie on the line from the last kept point to the
+    // next one (within a quarter pixel), keeping the ends; colour and width vary linearly along a straight
+    // stretch, so the ribbon looks the same with far fewer triangles.
+    if (m_trailPoints.size() > 2)
+    {
+        size_t kept = 1;
+        for (size_t i = 1; i + 1 < m_trailPoints.size(); ++i)
+        {
+            const Vector2 a = m_trailPoints[kept - 1], b = m_trailPoints[i], c = m_trailPoints[i + 1];
+            const Vector2 ac = c - a;
+            const float len = ac.magnitude();
+            const float off = len > 0.f ? std::fabs((b.x - a.x) * ac.y - (b.y - a.y) * ac.x) / len : 0.f;
+            if (off > 0.25f)
+            {
+                m_trailPoints[kept] = b;
+                m_trailAges[kept] = m_trailAges[i];
+                ++kept;
+            }
+        }
+        m_trailPoints[kept] = m_trailPoints.back();
+        m_trailAges[kept] = m_trailAges.back();
+        ++kept;
+        m_trailPoints.resize(kept);
+        m_trailAges.resize(kept);
+    }
+    m_trailWidths.resize(m_trailPoints.size());
+    m_trailColors.resize(m_trailPoints.size());
+    for (size_t i = 0; i < m_trailPoints.size(); ++i)
+    {
+        m_trailWidths[i] = tr.WidthAt(m_trailAges[i]) / view.upp;
+        m_trailColors[i] = tr.ColorAt(m_trailAges[i]);
+    }
+    m_painter->DrawRibbon(m_trailPoints.data(), m_trailWidths.data(), m_trailColors.data(), m_trailPoints.size());
+}
+
+void SdlRenderer2D::DrawWorldItem(const WorldDrawItem& item, const WorldView& view)
+{
+    if (SpriteRenderer* s = item.sprite())
+    {
+        if (s->color.a <= 0.f)
+            return;
+        Vector2 c[4];
+        SpriteCorners(*s, view, c);
+        m_painter->DrawSprite(s->sprite, c, UvOf(*s), s->color);
+    }
+    else if (WorldText* wt = item.text())
+        DrawLabel(*wt, view);
+    else if (TrailRenderer* tr = item.trail())
+        DrawTrail(*tr, view);
+}
+
+bool SdlRenderer2D::HoldInWorldLayer(const WorldDrawItem& item, const WorldView& view)
+{
+    WorldLayerItem rec;
+    rec.item = item;
+    Fingerprint f;
+    if (SpriteRenderer* s = item.sprite())
+    {
+        SpriteCorners(*s, view, rec.corners);
+        // Smoothed edges reach past the corners by up to a pixel.
+        rec.bounds = BoundsOf(rec.corners, 4, 1.f);
+        f.Add(s->sprite.textureId);
+        f.Add(SpriteFactory::Revision(s->sprite.textureId));
+        for (const Vector2& q : rec.corners)
+            f.Add(q);
+        f.Add(UvOf(*s));
+        f.Add(s->color);
+    }
+    else if (WorldText* wt = item.text())
+    {
+        const Vector2 at = view.ToScreen(wt->transform().position());
+        const float rotation = wt->transform().rotation();
+        const bool cached = view.labels && LabelFromAtlas(*wt);
+        Rect b;
+        if (cached)
+        {
+            const Rect& e = m_labels.find(wt)->second.bounds; // the atlas picture, padding included
+            const bool turned = std::fabs(rotation) > 0.01f;
+            const Vector2 o = turned ? at : Vector2{std::round(at.x), std::round(at.y)};
+            b = Rect{o.x + e.x, o.y + e.y, e.width, e.height};
+        }
+        else
+        {
+            float px = 0.f;
+            if (LayoutWorldText(*wt, view.upp, px, at))
+                b = m_painter->LayoutBounds(m_textLayout);
+            b = Rect{b.x - 2.f, b.y - 2.f, b.width + 4.f, b.height + 4.f};
+        }
+        Vector2 c[4] = {{b.x, b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.y}};
+        RotateAbout(c, 4, at, rotation);
+        rec.bounds = BoundsOf(c, 4, 1.f);
+        const LabelKey key = KeyOf(*wt, view.upp);
+        f.Add(key.objectId), f.Add(key.version), f.Add(key.size), f.Add(key.maxWidthPerSize), f.Add(key.bold);
+        f.Add(key.alignment);
+        f.Add(at);
+        f.Add(rotation);
+        f.Add(wt->color);
+        f.Add(cached); // drawn glyph by glyph once, then again from the atlas when it is there
+    }
+    else
+    {
+        m_worldLayer.Stop(); // a trail fades on every frame
+        return false;
+    }
+    if (!m_worldLayer.Offer(item.component, f.h, rec.bounds))
+        return false;
+    m_layerItems.push_back(rec);
+    return true;
+}
+
+size_t SdlRenderer2D::DrawWorldLayer(const WorldView& view, Color background)
+{
+    const GameViewport& v = m_painter->viewport();
+    const int w = v.width(), h = v.height();
+    if (!m_worldLayerTexture)
+    {
+        m_worldLayerTexture = m_textures->CreateTarget(w, h);
+        if (!m_worldLayerTexture)
+        {
+            m_worldLayerEnabled = false;
+            return 0;
+        }
+        m_worldLayer.Invalidate();
+    }
+    m_worldLayer.Begin();
+    m_layerItems.clear();
+    for (const WorldDrawItem& item : m_list.worldItems())
+        if (!HoldInWorldLayer(item, view))
+            break;
+    const Rect area{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
+    m_worldLayer.Finish(area);
+    if (!m_worldLayer.damage().empty())
+    {
+        m_painter->BeginAtlas(m_worldLayerTexture, w, h);
+        for (const Rect& piece : m_worldLayer.damage())
+        {
+            m_painter->SetClip(&piece);
+            m_painter->FillArea(piece, background);
+            for (const WorldLayerItem& rec : m_layerItems)
+            {
+                if (!rec.bounds.Overlaps(piece))
+                    continue;
+                if (SpriteRenderer* s = rec.item.sprite())
+                {
+                    if (s->color.a > 0.f)
+                        m_painter->DrawSprite(s->sprite, rec.corners, UvOf(*s), s->color);
+                }
+                else
+                    DrawWorldItem(rec.item, view);
+            }
+            ++m_worldLayerPieces;
+        }
+        m_painter->SetClip(nullptr);
+        m_painter->EndAtlas();
+    }
+    m_painter->CopyOpaque(m_worldLayerTexture, m_worldLayer.contentBounds());
+    ++m_worldLayerFrames;
+    return m_worldLayer.held();
+}
+
 void SdlRenderer2D::DrawWorld(World& world)
 {
     Camera* cam = world.mainCamera;
     if (!cam)
         return;
-    const float upp = cam->UnitsPerPixel();
-    if (upp <= 0.f)
+    WorldView view;
+    view.upp = cam->UnitsPerPixel();
+    if (view.upp <= 0.f)
         return;
-    auto toScreen = [cam](Vector3 p) { return cam->WorldToScreenPoint(p).xy(); };
+    // Camera::WorldToScreenPoint's mapping, with the camera's place read once.
+    view.camera = cam->transform().position();
+    view.half = {static_cast<float>(world.screenWidth) * 0.5f, static_cast<float>(world.screenHeight) * 0.5f};
+    view.now = world.time();
     // Labels come from the label atlas where the renderer can blend it; the ones that changed are drawn into it
     // first, before anything of the frame.
-    const bool labels = m_labelsEnabled && m_painter->CanDrawLayers() && PrepareLabels(upp);
-    for (const WorldDrawItem& item : m_list.worldItems())
-    {
-        if (SpriteRenderer* s = item.sprite())
-        {
-            const Transform& t = s->transform();
-            Vector3 scale = t.lossyScale();
-            Vector2 size = s->DrawSize();
-            float hw = size.x * scale.x * 0.5f, hh = size.y * scale.y * 0.5f;
-            Vector3 p = t.position();
-            Vector2 c[4] = {{p.x - hw, p.y - hh}, {p.x - hw, p.y + hh}, {p.x + hw, p.y + hh}, {p.x + hw, p.y - hh}};
-            RotateAbout(c, 4, p.xy(), t.rotation());
-            for (Vector2& q : c)
-                q = toScreen(Vector3{q.x, q.y, 0.f});
-            Rect uv{s->flipX ? 1.f : 0.f, s->flipY ? 1.f : 0.f, s->flipX ? -1.f : 1.f, s->flipY ? -1.f : 1.f};
-            if (s->color.a > 0.f)
-                m_painter->DrawSprite(s->sprite, c, uv, s->color);
-        }
-        else if (WorldText* wt = item.text())
-        {
-            const Transform& t = wt->transform();
-            const Vector2 at = toScreen(t.position());
-            if (labels && DrawCachedLabel(*wt, at))
-                continue;
-            float px = 0.f;
-            if (LayoutWorldText(*wt, upp, px, at))
-                m_painter->DrawLayout(m_textLayout, 1.f, at, t.rotation());
-        }
-        else if (TrailRenderer* tr = item.trail())
-        {
-            const double now = world.time();
-            m_trailPoints.clear();
-            m_trailWidths.clear();
-            m_trailColors.clear();
-            for (size_t i = 0; i < tr->pointCount(); ++i)
-            {
-                float age = std::clamp(tr->AgeFraction(i, now), 0.f, 1.f);
-                m_trailPoints.push_back(toScreen(tr->point(i).position));
-                m_trailWidths.push_back(tr->WidthAt(age) / upp);
-                m_trailColors.push_back(tr->ColorAt(age));
-            }
-            // The ribbon reaches the object itself, not just its last sample.
-            m_trailPoints.push_back(toScreen(tr->transform().position()));
-            m_trailWidths.push_back(tr->WidthAt(0.f) / upp);
-            m_trailColors.push_back(tr->ColorAt(0.f));
-            // Balls fly straight between bounces: drop the points that lie on the line from the last kept point
-            // to the next one (within a quarter pixel), keeping the ends; colour and width vary linearly
-            // along a straight stretch, so the ribbon looks the same with far fewer triangles.
-            if (m_trailPoints.size() > 2)
-            {
-                size_t kept = 1;
-                for (size_t i = 1; i + 1 < m_trailPoints.size(); ++i)
-                {
-                    const Vector2 a = m_trailPoints[kept - 1], b = m_trailPoints[i], c = m_trailPoints[i + 1];
-                    const Vector2 ac = c - a;
-                    const float len = ac.magnitude();
-                    const float off = len > 0.f ? std::fabs((b.x - a.x) * ac.y - (b.y - a.y) * ac.x) / len : 0.f;
-                    if (off > 0.25f)
-                    {
-                        m_trailPoints[kept] = b;
-                        m_trailWidths[kept] = m_trailWidths[i];
-                        m_trailColors[kept] = m_trailColors[i];
-                        ++kept;
-                    }
-                }
-                m_trailPoints[kept] = m_trailPoints.back();
-                m_trailWidths[kept] = m_trailWidths.back();
-                m_trailColors[kept] = m_trailColors.back();
-                ++kept;
-                m_trailPoints.resize(kept);
-                m_trailWidths.resize(kept);
-                m_trailColors.resize(kept);
-            }
-            m_painter->DrawRibbon(m_trailPoints.data(), m_trailWidths.data(), m_trailColors.data(),
-                                  m_trailPoints.size());
-        }
-    }
+    view.labels = m_labelsEnabled && m_painter->CanDrawLayers() && PrepareLabels(view.upp);
+    const std::vector<WorldDrawItem>& items = m_list.worldItems();
+    size_t first = 0;
+    if (m_worldLayerEnabled && m_painter->CanDrawLayers())
+        first = DrawWorldLayer(view, cam->backgroundColor);
+    for (size_t i = first; i < items.size(); ++i)
+        DrawWorldItem(items[i], view);
 }
-
-namespace
-{
-// FNV-1a over the bytes of each value.
-struct Fingerprint
-{
-    uint64_t h = 1469598103934665603ull;
-    template <typename T> void Add(const T& v)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char c : bytes)
-            h = (h ^ c) * 1099511628211ull;
-    }
-    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
-    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
-    void Add(const Vector2& v) { Add(v.x), Add(v.y); }
-};
-} // namespace
 
 uint64_t SdlRenderer2D::ItemFingerprint(const UIGraphicItem& item)
 {

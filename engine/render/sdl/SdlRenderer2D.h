@@ -12,6 +12,11 @@
 // line counting up) are left out of the layer and drawn directly over it, unless something of the layer drawn
 // after them overlaps them; a layer that still changes on most frames is not used until it holds still.
 //
+// The world's still items (the floor, the walls, the bricks and their labels: everything before the first item
+// that moves or the first trail) are kept in an opaque world layer, copied into each frame before the rest of
+// the world is drawn over it; what changed in it (a label counting down, a brick gone) is drawn again in pieces
+// (WorldLayer).
+//
 // World labels (brick hit points) are drawn once per change into a label atlas, as white coverage, and copied
 // from it tinted with their colour as one quad each; a label that changed is drawn glyph by glyph in that frame
 // and goes into the atlas after it. On renderers that cannot blend a cached layer (software) the UI and the
@@ -31,6 +36,7 @@
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlTextures.h"
 #include "engine/render/sdl/ShelfAtlas.h"
+#include "engine/render/sdl/WorldLayer.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <memory>
@@ -77,10 +83,45 @@ public:
     uint64_t labelAtlasDraws() const { return m_labelDraws; }
     // Off: world labels are laid out and drawn glyph by glyph every frame (to compare).
     void SetLabelAtlasEnabled(bool on) { m_labelsEnabled = on; }
+    // Frames whose still world items came from the world layer, and pieces of it drawn again.
+    uint64_t worldLayerFrames() const { return m_worldLayerFrames; }
+    uint64_t worldLayerPieces() const { return m_worldLayerPieces; }
+    // World items of the last frame that came from the world layer.
+    size_t worldLayerHeld() const { return m_worldLayer.held(); }
+    // Off: every world item is drawn directly every frame (to compare).
+    void SetWorldLayerEnabled(bool on) { m_worldLayerEnabled = on; }
 
 private:
     SdlRenderer2D(SdlWindow& window, std::unique_ptr<SdlTextures> textures, std::unique_ptr<GlyphCache> glyphs);
+    // How world points map to the screen this frame, and whether labels may come from the atlas.
+    struct WorldView
+    {
+        float upp = 1.f; // world units per pixel
+        Vector3 camera;
+        Vector2 half; // half the screen, pixels
+        double now = 0.0;
+        bool labels = false;
+        Vector2 ToScreen(Vector3 p) const { return {(p.x - camera.x) / upp + half.x, (p.y - camera.y) / upp + half.y}; }
+    };
+    // A world item held in the world layer this frame, with where it draws.
+    struct WorldLayerItem
+    {
+        WorldDrawItem item;
+        Vector2 corners[4]; // sprites: lower-left, upper-left, upper-right, lower-right, screen pixels
+        Rect bounds;
+    };
     void DrawWorld(World& world);
+    static void SpriteCorners(const class SpriteRenderer& s, const WorldView& view, Vector2 corners[4]);
+    void DrawWorldItem(const WorldDrawItem& item, const WorldView& view);
+    void DrawLabel(const WorldText& wt, const WorldView& view);
+    void DrawTrail(const class TrailRenderer& tr, const WorldView& view);
+    // Offers the next item to the world layer; false when the layer ends before it.
+    bool HoldInWorldLayer(const WorldDrawItem& item, const WorldView& view);
+    // Brings the world layer up to date and copies it into the frame; returns how many of the world items
+    // (from the first) it drew.
+    size_t DrawWorldLayer(const WorldView& view, Color background);
+    // Whether the label is drawn from the atlas this frame.
+    bool LabelFromAtlas(const WorldText& wt) const;
     // Lays out a world label around anchor (screen pixels) into m_textLayout; false when it is too small or
     // clear to draw. px: the font size in pixels it was laid out at.
     bool LayoutWorldText(const WorldText& wt, float unitsPerPixel, float& px, Vector2 anchor = {});
@@ -168,6 +209,12 @@ private:
     std::unordered_map<const WorldText*, LabelEntry> m_labels;
     bool m_labelsEnabled = true;
     uint64_t m_labelDraws = 0;
+    // The still world items (floor, walls, bricks and their labels) in an opaque layer, drawn again in pieces.
+    WorldLayer m_worldLayer;
+    SDL_Texture* m_worldLayerTexture = nullptr;
+    std::vector<WorldLayerItem> m_layerItems;
+    bool m_worldLayerEnabled = true;
+    uint64_t m_worldLayerFrames = 0, m_worldLayerPieces = 0;
     std::vector<uint8_t> m_direct;
     std::vector<uint64_t> m_itemFingerprints; // this frame's, by item
 
@@ -183,6 +230,7 @@ private:
     TextLayoutResult m_textLayout;
     std::vector<Vector2> m_trailPoints;
     std::vector<float> m_trailWidths;
+    std::vector<float> m_trailAges;
     std::vector<Color> m_trailColors;
     uint64_t m_frames = 0;
 };

@@ -428,15 +428,78 @@ TEST_F(SdlWindowLayerTest, FramesHandedToTheDriverInPartsLookLikeFramesDrawnDire
         renderer->painter().SetSubmitEvery(0);
         renderer->SetUiLayerEnabled(false);
         renderer->SetLabelAtlasEnabled(false);
+        renderer->SetWorldLayerEnabled(false);
         Frame();
         const engine::PixelBuffer direct = Picture();
         renderer->painter().SetSubmitEvery(12);
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
+        renderer->SetWorldLayerEnabled(true);
         auto [worst, off] = Difference(parts, direct);
         EXPECT_LE(worst, 3) << "frame " << f;
         EXPECT_EQ(off, 0) << "frame " << f;
     }
+}
+
+TEST_F(SdlWindowLayerTest, StillWorldItemsFromTheWorldLayerLookLikeTheWorldDrawnDirectly)
+{
+    // The six squares hold still; a ball flies over them and a label on one square counts down (on every other
+    // frame: a label changing on every frame would count as moving and be drawn directly). What changes
+    // from frame to frame (the label, a square's tint, a square taken away, a square moved once) is drawn into
+    // the layer again in pieces, and every frame must look as it does with the whole world drawn directly.
+    std::vector<GameObject*> squares;
+    for (GameObject* o : world.roots())
+        if (o->name == "square")
+            squares.push_back(o);
+    ASSERT_EQ(squares.size(), 6u);
+    auto* count = world.CreateGameObject("label", squares[2])->AddComponent<engine::WorldText>();
+    count->SetText("760496");
+    count->fontSize = 0.4f;
+    count->color = Color::black();
+    count->sortingOrder = 1;
+    GameObject* ball = world.CreateGameObject("ball");
+    auto* face = ball->AddComponent<engine::SpriteRenderer>();
+    face->size = {0.5f, 0.5f};
+    face->color = Color{1.f, 1.f, 1.f, 0.8f};
+    face->sortingOrder = 2;
+    auto check = [&](int f) {
+        const engine::PixelBuffer layered = Picture();
+        renderer->SetWorldLayerEnabled(false);
+        Frame();
+        const engine::PixelBuffer direct = Picture();
+        renderer->SetWorldLayerEnabled(true);
+        auto [worst, off] = Difference(layered, direct);
+        EXPECT_EQ(worst, 0) << "frame " << f;
+        EXPECT_EQ(off, 0) << "frame " << f;
+    };
+    auto step = [&](int f) {
+        ball->transform().SetPosition({-2.f + 0.3f * static_cast<float>(f), 0.2f * static_cast<float>(f), 0.f});
+        Frame();
+    };
+    for (int f = 0; f < 6; ++f)
+        step(f);
+    EXPECT_EQ(renderer->worldLayerHeld(), 7u) << "the squares and the label; not the ball";
+    check(0);
+    for (int f = 6; f < 22; ++f)
+    {
+        if (f % 2 == 0)
+            count->SetText(std::to_string(760496 - f * 1234));
+        if (f == 9)
+            squares[4]->GetComponent<engine::SpriteRenderer>()->color = Color{0.9f, 0.1f, 0.1f, 1.f};
+        if (f == 12)
+            squares[1]->SetActive(false);
+        if (f == 15)
+            squares[3]->transform().SetPosition({-1.f, -1.f, 0.f}); // now under square 0's neighbours
+        const uint64_t pieces = renderer->worldLayerPieces();
+        step(f);
+        EXPECT_LE(renderer->worldLayerPieces() - pieces, 3u) << "drawn again in pieces, frame " << f;
+        if (f % 3 == 0)
+            check(f);
+    }
+    for (int f = 22; f < 27; ++f)
+        step(f);
+    EXPECT_EQ(renderer->worldLayerHeld(), 6u) << "five squares and the label; the ball flies on";
+    check(27);
 }
 
 TEST_F(SdlWindowLayerTest, ThePresentedFrameCanStillBeRead)
