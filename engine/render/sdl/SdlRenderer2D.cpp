@@ -219,7 +219,7 @@ constexpr int kLabelAtlasSize = 1024;
 constexpr int kLabelPadding = 2; // transparent pixels around each label, so filtering never reaches a neighbour
 } // namespace
 
-bool SdlRenderer2D::PrepareLabels(float upp)
+bool SdlRenderer2D::PrepareLabels(float upp, size_t first)
 {
     if (!m_labelTexture)
     {
@@ -240,9 +240,10 @@ bool SdlRenderer2D::PrepareLabels(float upp)
     // the atlas first would make the driver finish that before it could use it).
     m_pendingLabels.clear();
     m_labelUnitsPerPixel = upp;
-    for (const WorldDrawItem& item : m_list.worldItems())
+    const std::vector<WorldDrawItem>& items = m_list.worldItems();
+    for (size_t i = first; i < items.size(); ++i)
     {
-        WorldText* wt = item.text();
+        WorldText* wt = items[i].text();
         if (!wt || wt->color.a <= 0.f)
             continue;
         LabelEntry& e = m_labels[wt];
@@ -254,7 +255,7 @@ bool SdlRenderer2D::PrepareLabels(float upp)
     }
     if (TimeToForget())
         std::erase_if(m_labels, [this](const auto& kv) {
-            if (!Forgotten(kv.second.lastFrame))
+            if (!Forgotten(kv.second.lastFrame) || !Forgotten(kv.second.heldFrame))
                 return false;
             if (kv.second.hasSlot)
                 m_labelAtlas.Free(kv.second.slot);
@@ -400,12 +401,6 @@ Rect UvOf(const SpriteRenderer& s)
 }
 } // namespace
 
-bool SdlRenderer2D::LabelFromAtlas(const WorldText& wt) const
-{
-    auto it = m_labels.find(&wt);
-    return it != m_labels.end() && it->second.valid && it->second.lastFrame == m_frames;
-}
-
 void SdlRenderer2D::DrawLabel(const WorldText& wt, const WorldView& view)
 {
     const Vector2 at = view.ToScreen(wt.transform().position());
@@ -498,34 +493,31 @@ bool SdlRenderer2D::HoldInWorldLayer(const WorldDrawItem& item, const WorldView&
     }
     else if (WorldText* wt = item.text())
     {
+        // A label in the layer is drawn glyph by glyph, once per change; where its glyphs land around its anchor
+        // is kept until its text, size or style changes.
         const Vector2 at = view.ToScreen(wt->transform().position());
         const float rotation = wt->transform().rotation();
-        const bool cached = view.labels && LabelFromAtlas(*wt);
-        Rect b;
-        if (cached)
+        const LabelKey key = KeyOf(*wt, view.upp);
+        LabelEntry& e = m_labels[wt];
+        e.heldFrame = m_frames;
+        if (!e.hasInk || !(e.inkKey == key))
         {
-            const Rect& e = m_labels.find(wt)->second.bounds; // the atlas picture, padding included
-            const bool turned = std::fabs(rotation) > 0.01f;
-            const Vector2 o = turned ? at : Vector2{std::round(at.x), std::round(at.y)};
-            b = Rect{o.x + e.x, o.y + e.y, e.width, e.height};
-        }
-        else
-        {
+            // Nothing to lay out (clear, or too small): nothing drawn, and worked out again next frame.
             float px = 0.f;
-            if (LayoutWorldText(*wt, view.upp, px, at))
-                b = m_painter->LayoutBounds(m_textLayout);
-            b = Rect{b.x - 2.f, b.y - 2.f, b.width + 4.f, b.height + 4.f};
+            e.hasInk = LayoutWorldText(*wt, view.upp, px);
+            e.ink = e.hasInk ? m_painter->LayoutBounds(m_textLayout) : Rect{};
+            e.inkKey = key;
         }
+        // Glyphs land on whole pixels, so the anchor's fraction moves them by up to a pixel either way.
+        const Rect b{at.x + e.ink.x - 2.f, at.y + e.ink.y - 2.f, e.ink.width + 4.f, e.ink.height + 4.f};
         Vector2 c[4] = {{b.x, b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.y}};
         RotateAbout(c, 4, at, rotation);
         rec.bounds = BoundsOf(c, 4, 1.f);
-        const LabelKey key = KeyOf(*wt, view.upp);
         f.Add(key.objectId), f.Add(key.version), f.Add(key.size), f.Add(key.maxWidthPerSize), f.Add(key.bold);
         f.Add(key.alignment);
         f.Add(at);
         f.Add(rotation);
         f.Add(wt->color);
-        f.Add(cached); // drawn glyph by glyph once, then again from the atlas when it is there
     }
     else
     {
@@ -601,13 +593,13 @@ void SdlRenderer2D::DrawWorld(World& world)
     view.camera = cam->transform().position();
     view.half = {static_cast<float>(world.screenWidth) * 0.5f, static_cast<float>(world.screenHeight) * 0.5f};
     view.now = world.time();
-    // Labels come from the label atlas where the renderer can blend it; the ones that changed are drawn into it
-    // first, before anything of the frame.
-    view.labels = m_labelsEnabled && m_painter->CanDrawLayers() && PrepareLabels(view.upp);
     const std::vector<WorldDrawItem>& items = m_list.worldItems();
     size_t first = 0;
     if (m_worldLayerEnabled && m_painter->CanDrawLayers())
         first = DrawWorldLayer(view, cam->backgroundColor);
+    // The labels drawn directly come from the label atlas where the renderer can blend it; the ones that changed
+    // are drawn glyph by glyph this frame and into the atlas after it. (The layer's labels are in the layer.)
+    view.labels = m_labelsEnabled && m_painter->CanDrawLayers() && PrepareLabels(view.upp, first);
     for (size_t i = first; i < items.size(); ++i)
         DrawWorldItem(items[i], view);
 }

@@ -120,14 +120,12 @@ private:
     // Brings the world layer up to date and copies it into the frame; returns how many of the world items
     // (from the first) it drew.
     size_t DrawWorldLayer(const WorldView& view, Color background);
-    // Whether the label is drawn from the atlas this frame.
-    bool LabelFromAtlas(const WorldText& wt) const;
     // Lays out a world label around anchor (screen pixels) into m_textLayout; false when it is too small or
     // clear to draw. px: the font size in pixels it was laid out at.
     bool LayoutWorldText(const WorldText& wt, float unitsPerPixel, float& px, Vector2 anchor = {});
-    // Notes the labels that changed (drawn directly this frame, into the atlas after it); false when there is no
-    // atlas to draw from.
-    bool PrepareLabels(float unitsPerPixel);
+    // Notes the labels from world item `first` on that changed (drawn directly this frame, into the atlas after
+    // it); false when there is no atlas to draw from.
+    bool PrepareLabels(float unitsPerPixel, size_t first);
     // Draws the labels noted by PrepareLabels into the atlas.
     void UpdateLabelAtlas();
     // The label from the atlas, anchored at a screen point; false when it is not there (drawn directly then).
@@ -201,6 +199,11 @@ private:
         bool valid = false;   // the slot holds the label as it is now
         bool hasSlot = false; // a place in the atlas is reserved
         bool noAtlas = false; // has emoji: always drawn directly
+        // Held in the world layer: where its glyphs land around the anchor (engine pixels), for the key inkKey.
+        uint64_t heldFrame = 0;
+        LabelKey inkKey;
+        Rect ink;
+        bool hasInk = false;
     };
     std::vector<WorldText*> m_pendingLabels;
     float m_labelUnitsPerPixel = 0.f;

@@ -480,22 +480,27 @@ TEST_F(SdlWindowLayerTest, StillWorldItemsFromTheWorldLayerLookLikeTheWorldDrawn
         step(f);
     EXPECT_EQ(renderer->worldLayerHeld(), 7u) << "the squares and the label; not the ball";
     check(0);
+    uint64_t atlasDraws = 0; // in the frames drawn through the layer
     for (int f = 6; f < 22; ++f)
     {
         if (f % 2 == 0)
-            count->SetText(std::to_string(760496 - f * 1234));
+            count->SetText(f == 18 ? "12345678901" : std::to_string(760496 - f * 1234));
+        if (f == 17 || f == 19) // hidden, given a longer text while hidden, shown again
+            count->color = Color::black().WithAlpha(f == 17 ? 0.f : 1.f);
         if (f == 9)
             squares[4]->GetComponent<engine::SpriteRenderer>()->color = Color{0.9f, 0.1f, 0.1f, 1.f};
         if (f == 12)
             squares[1]->SetActive(false);
         if (f == 15)
             squares[3]->transform().SetPosition({-1.f, -1.f, 0.f}); // now under square 0's neighbours
-        const uint64_t pieces = renderer->worldLayerPieces();
+        const uint64_t pieces = renderer->worldLayerPieces(), draws = renderer->labelAtlasDraws();
         step(f);
+        atlasDraws += renderer->labelAtlasDraws() - draws;
         EXPECT_LE(renderer->worldLayerPieces() - pieces, 3u) << "drawn again in pieces, frame " << f;
-        if (f % 3 == 0)
+        if (f % 3 == 0 || f == 19)
             check(f);
     }
+    EXPECT_EQ(atlasDraws, 0u) << "a label in the world layer needs no atlas";
     for (int f = 22; f < 27; ++f)
         step(f);
     EXPECT_EQ(renderer->worldLayerHeld(), 6u) << "five squares and the label; the ball flies on";
