@@ -30,12 +30,13 @@ TrailRenderer* WorldDrawItem::trail() const
 void SceneDrawList::Build(World& world)
 {
     m_world.clear();
-    auto add = [this](WorldDrawKind kind, Component* c, int order) {
-        m_world.push_back({kind, c, order, c->transform().position().z, c->gameObject()->id()});
+    auto add = [this](WorldDrawKind kind, Component* c, int order, int textureId = 0) {
+        m_world.push_back({kind, c, order, c->transform().position().z, c->gameObject()->id(),
+                           (static_cast<int64_t>(kind) << 32) | textureId});
     };
     ComponentRegistry<SpriteRenderer>::ForEachIn(world, [&](SpriteRenderer* s) {
         if (s->isActiveAndEnabled())
-            add(WorldDrawKind::Sprite, s, s->sortingOrder);
+            add(WorldDrawKind::Sprite, s, s->sortingOrder, s->sprite.textureId);
     });
     ComponentRegistry<WorldText>::ForEachIn(world, [&](WorldText* t) {
         if (t->isActiveAndEnabled() && !t->text().empty())
@@ -47,18 +48,13 @@ void SceneDrawList::Build(World& world)
     });
     // Within one sorting order and depth, items of one picture go together: a GL back end pays for every
     // change of texture.
-    auto key = [](const WorldDrawItem& i) {
-        const SpriteRenderer* s = i.sprite();
-        return (static_cast<int64_t>(i.kind) << 32) | (s ? s->sprite.textureId : 0);
-    };
-    std::stable_sort(m_world.begin(), m_world.end(), [&](const WorldDrawItem& a, const WorldDrawItem& b) {
+    std::stable_sort(m_world.begin(), m_world.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
         if (a.sortingOrder != b.sortingOrder)
             return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z)
             return a.z > b.z;
-        const int64_t ka = key(a), kb = key(b);
-        if (ka != kb)
-            return ka < kb;
+        if (a.batch != b.batch)
+            return a.batch < b.batch;
         return a.objectId < b.objectId;
     });
     UIGraphicList::Collect(world, m_ui);

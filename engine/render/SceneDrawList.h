@@ -30,6 +30,7 @@ struct WorldDrawItem
     int sortingOrder = 0;
     float z = 0.f;
     uint64_t objectId = 0;
+    int64_t batch = 0; // kind and picture: items of one picture go together within an order and depth
 
     SpriteRenderer* sprite() const;
     WorldText* text() const;

@@ -42,11 +42,11 @@ Color TrailRenderer::ColorAt(float t) const
     return Color::Lerp(startColor, endColor, Mathf::Clamp01(t));
 }
 
-float TrailRenderer::AgeFraction(const TrailPoint& p, double now) const
+float TrailRenderer::AgeOf(double sampledAt, double now) const
 {
     if (time <= 0.f)
         return 1.f;
-    return Mathf::Clamp01(static_cast<float>((now - p.time) / time));
+    return Mathf::Clamp01(static_cast<float>((now - sampledAt) / time));
 }
 
 void TrailRenderer::Sample(Vector3 position, double now)

@@ -14,7 +14,8 @@ namespace
 {
 SDL_Color ToColor(Color c, float alpha = 1.f)
 {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    // Rounded half up, as lround does for these non-negative values, without a call per channel.
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
 }
 

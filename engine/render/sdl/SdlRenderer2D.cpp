@@ -413,16 +413,16 @@ void SdlRenderer2D::DrawLabel(const WorldText& wt, const WorldView& view)
 
 void SdlRenderer2D::DrawTrail(const TrailRenderer& tr, const WorldView& view)
 {
-    // Positions and ages first; width and colour only for the points the simplification keeps.
+    // Positions and sample times first; age, width and colour only for the points the simplification keeps.
     m_trailPoints.clear();
-    m_trailAges.clear();
+    m_trailTimes.clear();
     tr.ForEachPoint([&](const TrailPoint& q) {
         m_trailPoints.push_back(view.ToScreen(q.position));
-        m_trailAges.push_back(tr.AgeFraction(q, view.now));
+        m_trailTimes.push_back(q.time);
     });
     // The ribbon reaches the object itself, not just its last sample.
     m_trailPoints.push_back(view.ToScreen(tr.transform().position()));
-    m_trailAges.push_back(0.f);
+    m_trailTimes.push_back(view.now);
     // Balls fly straight between bounces: drop the points that lie on the line from the last kept point to the
     // next one (within a quarter pixel), keeping the ends; colour and width vary linearly along a straight
     // stretch, so the ribbon looks the same with far fewer triangles.
@@ -438,22 +438,24 @@ void SdlRenderer2D::DrawTrail(const TrailRenderer& tr, const WorldView& view)
             if (off > 0.25f)
             {
                 m_trailPoints[kept] = b;
-                m_trailAges[kept] = m_trailAges[i];
+                m_trailTimes[kept] = m_trailTimes[i];
                 ++kept;
             }
         }
         m_trailPoints[kept] = m_trailPoints.back();
-        m_trailAges[kept] = m_trailAges.back();
+        m_trailTimes[kept] = m_trailTimes.back();
         ++kept;
         m_trailPoints.resize(kept);
-        m_trailAges.resize(kept);
+        m_trailTimes.resize(kept);
     }
     m_trailWidths.resize(m_trailPoints.size());
     m_trailColors.resize(m_trailPoints.size());
+    // The object itself is always new (age 0), whatever the clock says.
     for (size_t i = 0; i < m_trailPoints.size(); ++i)
     {
-        m_trailWidths[i] = tr.WidthAt(m_trailAges[i]) / view.upp;
-        m_trailColors[i] = tr.ColorAt(m_trailAges[i]);
+        const float age = i + 1 < m_trailPoints.size() ? tr.AgeOf(m_trailTimes[i], view.now) : 0.f;
+        m_trailWidths[i] = tr.WidthAt(age) / view.upp;
+        m_trailColors[i] = tr.ColorAt(age);
     }
     m_painter->DrawRibbon(m_trailPoints.data(), m_trailWidths.data(), m_trailColors.data(), m_trailPoints.size());
 }

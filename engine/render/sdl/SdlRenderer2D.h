@@ -233,7 +233,7 @@ private:
     TextLayoutResult m_textLayout;
     std::vector<Vector2> m_trailPoints;
     std::vector<float> m_trailWidths;
-    std::vector<float> m_trailAges;
+    std::vector<double> m_trailTimes;
     std::vector<Color> m_trailColors;
     uint64_t m_frames = 0;
 };
