@@ -178,16 +178,17 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         struct Variant
         {
             const char* name;
-            bool layer, labels, submit, world;
+            bool layer, labels, submit, world, shrink;
             int frames = 0;
             double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
             double frameUs() const { return frames ? wallUs / frames : 0.0; }
         };
-        Variant variants[] = {{"game", true, true, true, true},
-                              {"ui_drawn_directly", false, true, true, true},
-                              {"labels_drawn_directly", true, false, true, true},
-                              {"submitted_at_present_only", true, true, false, true},
-                              {"world_drawn_directly", true, true, true, false}};
+        Variant variants[] = {{"game", true, true, true, true, true},
+                              {"ui_drawn_directly", false, true, true, true, true},
+                              {"labels_drawn_directly", true, false, true, true, true},
+                              {"submitted_at_present_only", true, true, false, true, true},
+                              {"world_drawn_directly", true, true, true, false, true},
+                              {"sprites_from_full_pictures", true, true, true, true, false}};
         constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
         const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
@@ -200,6 +201,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             renderer->SetUiLayerEnabled(v.layer);
             renderer->SetLabelAtlasEnabled(v.labels);
             renderer->SetWorldLayerEnabled(v.world);
+            renderer->painter().SetShrinkSprites(v.shrink);
             renderer->painter().SetSubmitEvery(v.submit ? engine::SdlPainter::kSubmitEvery : 0);
             step();
             const double thread0 = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -220,6 +222,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
         renderer->SetWorldLayerEnabled(true);
+        renderer->painter().SetShrinkSprites(true);
         renderer->painter().SetSubmitEvery(engine::SdlPainter::kSubmitEvery);
         const int measured = frames * static_cast<int>(std::size(variants));
         const uint64_t texturesMade = renderer->texturesCreated() - texturesBefore;

@@ -39,6 +39,36 @@ PixelCanvas::PixelRange PixelCanvas::PixelsCovering(float left, float right, flo
             std::min(m_height - 1, static_cast<int>(std::ceil(top)))};
 }
 
+PixelCanvas PixelCanvas::Shrunk(int width, int height) const
+{
+    width = std::clamp(width, 1, m_width);
+    height = std::clamp(height, 1, m_height);
+    PixelCanvas out(width, height);
+    const float sx = static_cast<float>(m_width) / width, sy = static_cast<float>(m_height) / height;
+    // How much of source pixel i the span [a, b) covers.
+    auto overlap = [](int i, float a, float b) { return std::max(0.f, std::min(b, i + 1.f) - std::max(a, float(i))); };
+    for (int y = 0; y < height; ++y)
+    {
+        const float y0 = y * sy, y1 = (y + 1) * sy;
+        for (int x = 0; x < width; ++x)
+        {
+            const float x0 = x * sx, x1 = (x + 1) * sx;
+            float r = 0.f, g = 0.f, b = 0.f, a = 0.f, area = 0.f;
+            for (int j = static_cast<int>(y0); j < std::min(m_height, static_cast<int>(std::ceil(y1))); ++j)
+                for (int i = static_cast<int>(x0); i < std::min(m_width, static_cast<int>(std::ceil(x1))); ++i)
+                {
+                    const float w = overlap(i, x0, x1) * overlap(j, y0, y1);
+                    const Color& c = m_pixels[static_cast<size_t>(j) * m_width + i];
+                    r += c.r * c.a * w, g += c.g * c.a * w, b += c.b * c.a * w, a += c.a * w;
+                    area += w;
+                }
+            out.m_pixels[static_cast<size_t>(y) * width + x] =
+                a > 0.f ? Color{r / a, g / a, b / a, area > 0.f ? a / area : 0.f} : Color::clear();
+        }
+    }
+    return out;
+}
+
 void PixelCanvas::Set(int x, int y, Color c)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -55,6 +55,9 @@ public:
     // Signed distance from (px, py) to the rounded rectangle's edge: negative inside.
     static float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius);
 
+    // The picture shrunk to width × height (each no larger than this one's): every new pixel is the average of
+    // the area it covers, weighted by alpha so that a transparent surround does not darken the edges.
+    PixelCanvas Shrunk(int width, int height) const;
     // Pixels as 0xAARRGGBB words, rows top to bottom.
     std::vector<uint32_t> ToArgb8888() const;
 

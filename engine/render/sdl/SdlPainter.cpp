@@ -512,10 +512,32 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], con
 
 void SdlPainter::DrawSprite(const Sprite& sprite, const Vector2 corners[4], const Rect& uv, Color tint)
 {
-    if (SDL_Texture* t = m_textures.ForSprite(sprite))
-        DrawTexture(t, corners, uv, tint);
-    else
+    SDL_Texture* t = m_textures.ForSprite(sprite);
+    if (!t)
+    {
         FillQuad(corners, tint);
+        return;
+    }
+    // Upright, whole picture, drawn at under half its size: from a copy shrunk to that size, on whole pixels.
+    const float w = corners[3].x - corners[0].x, h = corners[1].y - corners[0].y;
+    int tw = 0, th = 0;
+    if (m_shrinkSprites && uv == Rect{0.f, 0.f, 1.f, 1.f} && corners[1].x == corners[0].x &&
+        corners[2].x == corners[3].x && corners[3].y == corners[0].y && corners[2].y == corners[1].y && w >= 1.f &&
+        h >= 1.f && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && 2.f * w <= static_cast<float>(tw) &&
+        2.f * h <= static_cast<float>(th))
+    {
+        const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+        if (SDL_Texture* small = m_textures.ShrunkForSprite(sprite, pw, ph))
+        {
+            const Vector2 mid = (corners[0] + corners[2]) * 0.5f;
+            const float x0 = std::round(mid.x - pw * 0.5f), y0 = std::round(mid.y - ph * 0.5f);
+            const float x1 = x0 + static_cast<float>(pw), y1 = y0 + static_cast<float>(ph);
+            const Vector2 snapped[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            DrawTexture(small, snapped, uv, tint);
+            return;
+        }
+    }
+    DrawTexture(t, corners, uv, tint);
 }
 
 const TextLayoutResult& SdlPainter::DrawText(const std::vector<TextRun>& runs, const TextBoxDef& box, float alpha)

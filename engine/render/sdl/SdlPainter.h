@@ -83,8 +83,12 @@ public:
     void DrawRibbon(const Vector2* points, const float* widths, const Color* colors, size_t n);
     // uv as fractions of the texture with (0, 0) at its lower-left corner.
     void DrawTexture(SDL_Texture* texture, const Vector2 corners[4], const Rect& uv, Color tint);
-    // A SpriteFactory sprite; one without a texture is a plain quad in the tint colour.
+    // A SpriteFactory sprite; one without a texture is a plain quad in the tint colour. An upright sprite drawn
+    // at under half its picture's size comes from a copy shrunk to that size (SdlTextures::ShrunkForSprite),
+    // placed on whole pixels.
     void DrawSprite(const Sprite& sprite, const Vector2 corners[4], const Rect& uv, Color tint);
+    // Off: sprites are always sampled from their full picture (to compare).
+    void SetShrinkSprites(bool on) { m_shrinkSprites = on; }
 
     // Lays out and draws runs in the box. Returns the layout (valid until the next text call).
     const TextLayoutResult& DrawText(const std::vector<TextRun>& runs, const TextBoxDef& box, float alpha = 1.f);
@@ -132,6 +136,7 @@ private:
     int m_layerBlend = -1;         // the premultiplied blend mode once made; 0 when the renderer refuses it
     void (*m_glFlush)() = nullptr; // glFlush of a GL renderer
     int m_submitEvery = kSubmitEvery;
+    bool m_shrinkSprites = true;
     int m_sinceSubmit = 0;
 };
 

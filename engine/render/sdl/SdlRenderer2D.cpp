@@ -129,6 +129,7 @@ void SdlRenderer2D::BeginFrame()
         m_layerValid = false;
         m_textures->Release(m_worldLayerTexture);
         m_worldLayerTexture = nullptr;
+        m_textures->ForgetShrunk();
         m_coverage = LayerCoverage(v.width(), v.height(), 32);
     }
     m_frameOpen = true;

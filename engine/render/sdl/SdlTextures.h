@@ -26,11 +26,21 @@ public:
 
     SDL_Renderer* renderer() const { return m_renderer; }
 
-    // A static ARGB8888 texture with alpha blending and linear filtering; pixels may be null (transparent).
-    // Owned here; nullptr when SDL cannot make it.
-    SDL_Texture* Create(int width, int height, const uint32_t* argbPixels);
+    // A static ARGB8888 texture with alpha blending and linear filtering (nearest when not smooth); pixels may be
+    // null (transparent). Owned here; nullptr when SDL cannot make it.
+    SDL_Texture* Create(int width, int height, const uint32_t* argbPixels, bool smooth = true);
     // The texture for a SpriteFactory sprite, painted and uploaded on first use; nullptr for none.
     SDL_Texture* ForSprite(const Sprite& sprite);
+    // The sprite's picture shrunk to width × height pixels and sampled nearest, for a sprite drawn upright at
+    // that size on whole pixels: far smaller than its picture (a ball), it then copies pixel for pixel, smoother
+    // than sampling the large picture and for less work. At most kSizesPerPicture sizes of one picture (a sprite
+    // whose size is animated gets no more, and is drawn from its full picture) and kMaxShrunk in all; nullptr
+    // past those.
+    SDL_Texture* ShrunkForSprite(const Sprite& sprite, int width, int height);
+    static constexpr int kSizesPerPicture = 3;
+    static constexpr size_t kMaxShrunk = 256;
+    // Drops every shrunk copy (the screen's size changed, so every sprite's size did).
+    void ForgetShrunk();
 
     // A texture the renderer can draw into, width × height pixels, counted like the others; smooth: sampled
     // with linear filtering (else nearest, for pictures copied pixel for pixel).
@@ -60,6 +70,13 @@ private:
     SDL_Renderer* m_renderer;
     std::vector<SDL_Texture*> m_owned;
     std::unordered_map<int, Uploaded> m_sprites;
+    struct Shrunk
+    {
+        SDL_Texture* texture = nullptr;
+        uint32_t revision = 0;
+    };
+    std::unordered_map<uint64_t, Shrunk> m_shrunk; // by texture id and size
+    std::unordered_map<int, int> m_shrunkSizes;    // sizes made, by texture id
     std::unordered_set<SDL_Texture*> m_opaque;
     uint64_t m_created = 0;
 };

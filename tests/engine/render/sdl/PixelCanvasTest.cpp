@@ -81,3 +81,49 @@ TEST(PixelCanvasShapes, ClipAndEraseCutTransparentHoles)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(PixelCanvasShrunk, EachPixelAveragesTheAreaItCoversWeightedByAlpha)
+{
+    // 2 × 2 blocks of four colours: halving gives each block's colour.
+    PixelCanvas quads(4, 4);
+    const Color colours[4] = {kRed, Color{0.f, 1.f, 0.f, 1.f}, Color{0.f, 0.f, 1.f, 1.f}, Color::white()};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            quads.Set(x, y, colours[(y / 2) * 2 + x / 2]);
+    const PixelCanvas half = quads.Shrunk(2, 2);
+    ASSERT_EQ(half.width(), 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        const Color c = half.Get(i % 2, i / 2);
+        EXPECT_NEAR(c.r, colours[i].r, 1e-5f);
+        EXPECT_NEAR(c.g, colours[i].g, 1e-5f);
+        EXPECT_NEAR(c.b, colours[i].b, 1e-5f);
+        EXPECT_NEAR(c.a, 1.f, 1e-5f);
+    }
+    // A ratio that is not whole (3 to 2): each new pixel takes one and a half old ones across.
+    PixelCanvas stripes(3, 1);
+    stripes.Set(0, 0, Color::white());
+    stripes.Set(1, 0, Color::black());
+    stripes.Set(2, 0, Color::white());
+    const PixelCanvas two = stripes.Shrunk(2, 1);
+    EXPECT_NEAR(two.Get(0, 0).r, 2.f / 3.f, 1e-5f);
+    EXPECT_NEAR(two.Get(1, 0).r, 2.f / 3.f, 1e-5f);
+
+    // A red disc on a transparent surround: edge pixels are partly clear but still red, not darkened by the
+    // surround's (black) colour.
+    PixelCanvas disc(64, 64);
+    disc.FillDisc(32.f, 32.f, 30.f, kRed);
+    const PixelCanvas small = disc.Shrunk(8, 8);
+    const Color edge = small.Get(0, 3);
+    EXPECT_GT(edge.a, 0.05f);
+    EXPECT_LT(edge.a, 0.95f);
+    EXPECT_NEAR(edge.r, 1.f, 1e-4f);
+    EXPECT_NEAR(small.Get(4, 4).a, 1.f, 1e-5f);
+    EXPECT_EQ(small.Get(0, 0).a, 0.f);
+    EXPECT_EQ(disc.Shrunk(100, 100).width(), 64) << "never larger than the picture";
+}
+
+} // namespace

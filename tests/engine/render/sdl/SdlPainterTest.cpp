@@ -1,7 +1,10 @@
 // Drawing primitives on the offscreen software renderer, checked by reading pixels back.
 #include "SdlTestRig.h"
 
+#include "engine/render/sdl/PixelCanvas.h"
 #include "engine/render/sdl/SpriteFactory.h"
+
+#include <cmath>
 
 namespace
 {
@@ -135,6 +138,51 @@ TEST_F(SdlPainterTest, SpriteWithoutTextureIsAPlainQuadInItsTint)
     const Vector2 quad[4] = {{10.f, 10.f}, {10.f, 50.f}, {50.f, 50.f}, {50.f, 10.f}};
     rig.painter->DrawSprite(engine::Sprite{}, quad, Rect{0.f, 0.f, 1.f, 1.f}, Color{0.f, 1.f, 1.f, 1.f});
     EXPECT_EQ(rig.Pixel(30, 30), 0x00FFFFu);
+}
+
+TEST_F(SdlPainterTest, SpritesDrawnFarSmallerComeFromAShrunkCopyOnWholePixels)
+{
+    // A 64-pixel picture with a bright one-pixel grid: drawn at 16 pixels from the full picture, bilinear
+    // sampling would hit or miss the grid lines; the shrunk copy averages them into every pixel alike.
+    engine::PixelCanvas picture(64, 64);
+    engine::Sprite s = engine::SpriteFactory::Make({"test_grid", 64, 64, 100.f}, [](engine::PixelCanvas& c) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                c.Set(x, y, x % 4 == 0 || y % 4 == 0 ? Color::white() : Color{0.f, 0.f, 0.5f, 1.f});
+    });
+    ASSERT_TRUE(engine::SpriteFactory::Paint(s.textureId, picture));
+    const engine::PixelCanvas expected = picture.Shrunk(16, 16);
+    rig.Begin();
+    const uint64_t before = rig.textures->texturesCreated();
+    // Off the pixel grid by a fraction: placed on whole pixels.
+    const Vector2 quad[4] = {{40.3f, 60.2f}, {40.3f, 76.2f}, {56.3f, 76.2f}, {56.3f, 60.2f}};
+    rig.painter->DrawSprite(s, quad, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
+    EXPECT_EQ(rig.textures->texturesCreated(), before + 2) << "the picture and its 16-pixel copy";
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            // Canvas rows run top down, the screen's y up.
+            const Color c = expected.Get(x, 15 - y);
+            const uint32_t want = (static_cast<uint32_t>(std::lround(c.r * 255.f)) << 16) |
+                                  (static_cast<uint32_t>(std::lround(c.g * 255.f)) << 8) |
+                                  static_cast<uint32_t>(std::lround(c.b * 255.f));
+            ASSERT_EQ(rig.Pixel(40 + x, 60 + y), want) << x << ", " << y;
+        }
+    rig.painter->DrawSprite(s, quad, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
+    EXPECT_EQ(rig.textures->texturesCreated(), before + 2) << "made once";
+
+    // A size animated through many values gets a few copies, then the full picture.
+    for (int size = 4; size < 20; ++size)
+    {
+        const float w = static_cast<float>(size);
+        const Vector2 q[4] = {{100.f, 100.f}, {100.f, 100.f + w}, {100.f + w, 100.f + w}, {100.f + w, 100.f}};
+        rig.painter->DrawSprite(s, q, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
+    }
+    EXPECT_EQ(rig.textures->texturesCreated(), before + 1 + engine::SdlTextures::kSizesPerPicture);
+    // Turned, flipped, or not much smaller: the full picture as before.
+    const Vector2 big[4] = {{0.f, 200.f}, {0.f, 240.f}, {40.f, 240.f}, {40.f, 200.f}};
+    rig.painter->DrawSprite(s, big, Rect{1.f, 0.f, -1.f, 1.f}, Color::white());
+    EXPECT_EQ(rig.textures->texturesCreated(), before + 1 + engine::SdlTextures::kSizesPerPicture);
 }
 
 TEST(SdlPainterLargeQuads, TexturedQuadsWiderThanTheScreenDrawWholeWithTheirUvs)
