@@ -433,10 +433,10 @@ void SdlRenderer2D::DrawTrail(const TrailRenderer& tr, const WorldView& view)
         for (size_t i = 1; i + 1 < m_trailPoints.size(); ++i)
         {
             const Vector2 a = m_trailPoints[kept - 1], b = m_trailPoints[i], c = m_trailPoints[i + 1];
+            // Distance from b to the line a-c above a quarter pixel: cross(ab, ac)² > (len(ac) / 4)².
             const Vector2 ac = c - a;
-            const float len = ac.magnitude();
-            const float off = len > 0.f ? std::fabs((b.x - a.x) * ac.y - (b.y - a.y) * ac.x) / len : 0.f;
-            if (off > 0.25f)
+            const float cross = (b.x - a.x) * ac.y - (b.y - a.y) * ac.x;
+            if (cross * cross > 0.0625f * (ac.x * ac.x + ac.y * ac.y))
             {
                 m_trailPoints[kept] = b;
                 m_trailTimes[kept] = m_trailTimes[i];

@@ -86,7 +86,10 @@ SDL_Texture* SdlTextures::ForSprite(const Sprite& sprite)
     uint32_t revision = SpriteFactory::Revision(sprite.textureId);
     if (revision == 0)
         return nullptr;
-    Uploaded& u = m_sprites[sprite.textureId];
+    const size_t index = static_cast<size_t>(sprite.textureId);
+    if (index >= m_sprites.size())
+        m_sprites.resize(index + 1);
+    Uploaded& u = m_sprites[index];
     if (u.texture && u.revision == revision)
         return u.texture;
     if (u.texture)

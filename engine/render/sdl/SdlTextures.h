@@ -69,7 +69,7 @@ private:
 
     SDL_Renderer* m_renderer;
     std::vector<SDL_Texture*> m_owned;
-    std::unordered_map<int, Uploaded> m_sprites;
+    std::vector<Uploaded> m_sprites; // by texture id (SpriteFactory's ids count up from 1)
     struct Shrunk
     {
         SDL_Texture* texture = nullptr;
