@@ -547,6 +547,11 @@ size_t SdlRenderer2D::DrawWorldLayer(const WorldView& view, Color background)
         }
         m_worldLayer.Invalidate();
     }
+    if (!(background == m_worldLayerBackground))
+    {
+        m_worldLayerBackground = background; // shows between the items
+        m_worldLayer.Invalidate();
+    }
     m_worldLayer.Begin();
     m_layerItems.clear();
     for (const WorldDrawItem& item : m_list.worldItems())

@@ -215,6 +215,7 @@ private:
     // The still world items (floor, walls, bricks and their labels) in an opaque layer, drawn again in pieces.
     WorldLayer m_worldLayer;
     SDL_Texture* m_worldLayerTexture = nullptr;
+    Color m_worldLayerBackground;
     std::vector<WorldLayerItem> m_layerItems;
     bool m_worldLayerEnabled = true;
     uint64_t m_worldLayerFrames = 0, m_worldLayerPieces = 0;

@@ -490,7 +490,10 @@ TEST_F(SdlWindowLayerTest, StillWorldItemsFromTheWorldLayerLookLikeTheWorldDrawn
         if (f == 9)
             squares[4]->GetComponent<engine::SpriteRenderer>()->color = Color{0.9f, 0.1f, 0.1f, 1.f};
         if (f == 12)
+        {
             squares[1]->SetActive(false);
+            camera->backgroundColor = Color::FromRGBA(0x30, 0x10, 0x20); // shows between the squares
+        }
         if (f == 15)
             squares[3]->transform().SetPosition({-1.f, -1.f, 0.f}); // now under square 0's neighbours
         const uint64_t pieces = renderer->worldLayerPieces(), draws = renderer->labelAtlasDraws();
