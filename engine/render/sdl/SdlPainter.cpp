@@ -454,21 +454,40 @@ void SdlPainter::DrawRibbon(const Vector2* points, const float* widths, const Co
         return;
     m_vertices.clear();
     m_indices.clear();
+    // Where the ribbon is under a pixel wide (a trail's fading tail) its two edges are one point: the sliver
+    // between them would cover almost no pixel, yet cost the rasteriser as much as a full triangle along it.
+    constexpr float kOnePoint = 1.f;
+    int prevFirst = -1;
+    bool prevSingle = false;
     for (size_t i = 0; i < n; ++i)
     {
         Vector2 dir = i + 1 < n ? points[i + 1] - points[i] : points[i] - points[i - 1];
         if (i > 0 && i + 1 < n)
             dir = points[i + 1] - points[i - 1];
         dir = dir.normalized();
-        Vector2 nrm = Vector2{-dir.y, dir.x} * (widths[i] * 0.5f);
-        SDL_Color k = ToColor(colors[i]);
-        m_vertices.push_back({ToSdl(points[i] + nrm), k, {0.f, 0.f}});
-        m_vertices.push_back({ToSdl(points[i] - nrm), k, {0.f, 0.f}});
+        const SDL_Color k = ToColor(colors[i]);
+        const int first = static_cast<int>(m_vertices.size());
+        const bool single = widths[i] < kOnePoint;
+        if (single)
+            m_vertices.push_back({ToSdl(points[i]), k, {0.f, 0.f}});
+        else
+        {
+            const Vector2 nrm = Vector2{-dir.y, dir.x} * (widths[i] * 0.5f);
+            m_vertices.push_back({ToSdl(points[i] + nrm), k, {0.f, 0.f}});
+            m_vertices.push_back({ToSdl(points[i] - nrm), k, {0.f, 0.f}});
+        }
         if (i > 0)
         {
-            int a = static_cast<int>(2 * (i - 1));
-            m_indices.insert(m_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+            const int a = prevFirst, c = first;
+            if (!prevSingle && !single)
+                m_indices.insert(m_indices.end(), {a, a + 1, c, a + 1, c + 1, c});
+            else if (prevSingle && !single)
+                m_indices.insert(m_indices.end(), {a, c + 1, c});
+            else if (!prevSingle && single)
+                m_indices.insert(m_indices.end(), {a, a + 1, c});
         }
+        prevFirst = first;
+        prevSingle = single;
     }
     Geometry(nullptr);
 }

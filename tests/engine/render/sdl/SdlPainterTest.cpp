@@ -101,6 +101,19 @@ TEST_F(SdlPainterTest, RibbonAndLineCoverTheirPath)
     EXPECT_EQ(rig.Pixel(120, 420), 0u) << "thin there";
     EXPECT_EQ(rig.Pixel(100, 201), 0x00FF00u);
     EXPECT_EQ(rig.Pixel(100, 206), 0u);
+
+    // A tail under a pixel wide ends in a point: one triangle for that stretch, not a sliver and a triangle.
+    const Vector2 trail[] = {{20.f, 300.f}, {120.f, 300.f}};
+    const float tapering[] = {0.4f, 12.f};
+    const Color opaque[] = {Color{0.f, 0.f, 1.f, 1.f}, Color{0.f, 0.f, 1.f, 1.f}};
+    const int before = rig.painter->triangles();
+    rig.painter->DrawRibbon(trail, tapering, opaque, 2);
+    EXPECT_EQ(rig.painter->triangles(), before + 1);
+    EXPECT_EQ(rig.Pixel(110, 300), 0x0000FFu);
+    EXPECT_EQ(rig.Pixel(110, 306), 0u) << "half of 12 pixels wide near the head, less at x = 110";
+    const float even[] = {4.f, 12.f};
+    rig.painter->DrawRibbon(trail, even, opaque, 2);
+    EXPECT_EQ(rig.painter->triangles(), before + 3);
 }
 
 TEST_F(SdlPainterTest, SpritesAreTintedUvMappedAndUploadedOnce)
