@@ -166,6 +166,7 @@ private:
     // The cached UI layer.
     SDL_Texture* m_layer = nullptr;
     LayerCoverage m_coverage;
+    static constexpr int kLayerCell = 16;
     bool m_layerEnabled = true;
     bool m_layerValid = false;
     uint64_t m_uiFingerprint = 0;
