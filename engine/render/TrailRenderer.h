@@ -45,8 +45,7 @@ public:
     // Width and colour along the trail: t = 0 at the object (newest), 1 at the end of its life.
     float WidthAt(float t) const;
     Color ColorAt(float t) const;
-    // Age of point i (or of a point sampled at engine time sampledAt) as a fraction of `time` at engine time now.
-    float AgeFraction(size_t i, double now) const { return AgeOf(point(i).time, now); }
+    // Age of a point sampled at engine time sampledAt as a fraction of `time` at engine time now.
     float AgeOf(double sampledAt, double now) const;
     // f(point) for every point, oldest first, without point()'s modulo per point.
     template <typename F> void ForEachPoint(F&& f) const

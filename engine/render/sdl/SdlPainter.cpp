@@ -145,13 +145,19 @@ bool SdlPainter::CanDrawLayers()
     return m_layerBlend == 1;
 }
 
-void SdlPainter::BeginLayer(SDL_Texture* layer, LayerCoverage& coverage)
+void SdlPainter::DrawInto(SDL_Texture* target)
 {
     SDL_Renderer* r = renderer();
-    SDL_SetRenderTarget(r, layer);
+    SDL_SetRenderTarget(r, target);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     m_clipped = false;
+}
+
+void SdlPainter::BeginLayer(SDL_Texture* layer, LayerCoverage& coverage)
+{
+    SDL_Renderer* r = renderer();
+    DrawInto(layer);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     coverage.Clear();
@@ -170,33 +176,31 @@ void SdlPainter::EndLayer()
 
 void SdlPainter::BeginAtlas(SDL_Texture* atlas, int width, int height)
 {
-    SDL_Renderer* r = renderer();
     m_frameViewport = m_viewport;
     m_viewport = GameViewport::Fit(width, height, height > 0 ? static_cast<float>(width) / height : 1.f);
-    SDL_SetRenderTarget(r, atlas);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    m_clipped = false;
+    DrawInto(atlas);
+}
+
+void SdlPainter::Overwrite(const SDL_FRect& area, SDL_Color c)
+{
+    SDL_Renderer* r = renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::ClearArea(const SDL_Rect& area)
 {
-    SDL_Renderer* r = renderer();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    Overwrite(SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                        static_cast<float>(area.h)},
+              SDL_Color{0, 0, 0, 0});
 }
 
 void SdlPainter::FillArea(const Rect& area, Color c)
 {
-    SDL_Renderer* r = renderer();
-    const SDL_Color k = ToColor(c);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
-    const SDL_FRect f{area.x, static_cast<float>(m_viewport.height()) - area.yMax(), area.width, area.height};
-    SDL_RenderFillRectF(r, &f);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    Overwrite(SDL_FRect{area.x, static_cast<float>(m_viewport.height()) - area.yMax(), area.width, area.height},
+              ToColor(c));
     ++m_drawCalls;
 }
 
@@ -205,17 +209,32 @@ void SdlPainter::CopyOpaque(SDL_Texture* texture, const Rect& area)
     if (!texture || area.width <= 0.f || area.height <= 0.f)
         return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const float h = static_cast<float>(m_viewport.height());
-    const float iw = 1.f / static_cast<float>(m_viewport.width()), ih = 1.f / h;
-    const float x0 = area.x, x1 = area.xMax(), y0 = h - area.yMax(), y1 = h - area.y; // SDL pixels
-    const SDL_Color white{255, 255, 255, 255};
+    // Whole pixels (the layer's content bounds are), SDL's y down.
+    const SDL_Rect piece{static_cast<int>(area.x), m_viewport.height() - static_cast<int>(area.yMax()),
+                         static_cast<int>(area.width), static_cast<int>(area.height)};
+    CopyPieces(texture, m_viewport.width(), m_viewport.height(), &piece, 1);
+}
+
+void SdlPainter::CopyPieces(SDL_Texture* texture, int width, int height, const SDL_Rect* pieces, size_t n)
+{
+    if (n == 0)
+        return;
     m_vertices.clear();
     m_indices.clear();
-    m_vertices.push_back({{x0, y0}, white, {x0 * iw, y0 * ih}});
-    m_vertices.push_back({{x0, y1}, white, {x0 * iw, y1 * ih}});
-    m_vertices.push_back({{x1, y1}, white, {x1 * iw, y1 * ih}});
-    m_vertices.push_back({{x1, y0}, white, {x1 * iw, y0 * ih}});
-    m_indices.insert(m_indices.end(), {0, 1, 2, 0, 2, 3});
+    const float iw = 1.f / static_cast<float>(width), ih = 1.f / static_cast<float>(height);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < n; ++i)
+    {
+        const SDL_Rect& p = pieces[i];
+        const float x0 = static_cast<float>(p.x), y0 = static_cast<float>(p.y);
+        const float x1 = static_cast<float>(p.x + p.w), y1 = static_cast<float>(p.y + p.h);
+        const int base = static_cast<int>(m_vertices.size());
+        m_vertices.push_back({{x0, y0}, white, {x0 * iw, y0 * ih}});
+        m_vertices.push_back({{x0, y1}, white, {x0 * iw, y1 * ih}});
+        m_vertices.push_back({{x1, y1}, white, {x1 * iw, y1 * ih}});
+        m_vertices.push_back({{x1, y0}, white, {x1 * iw, y0 * ih}});
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
     Geometry(texture);
 }
 
@@ -280,22 +299,8 @@ void SdlPainter::DrawLayer(SDL_Texture* layer, LayerCoverage& coverage)
         return;
     // Copied pixel for pixel: the layer is a nearest-filtered target (SdlTextures::CreateTarget).
     SDL_SetTextureBlendMode(layer, PremultipliedBlend());
-    m_vertices.clear();
-    m_indices.clear();
-    const float iw = 1.f / static_cast<float>(coverage.width()), ih = 1.f / static_cast<float>(coverage.height());
-    const SDL_Color white{255, 255, 255, 255};
-    for (const SDL_Rect& p : coverage.Pieces())
-    {
-        const float x0 = static_cast<float>(p.x), y0 = static_cast<float>(p.y);
-        const float x1 = static_cast<float>(p.x + p.w), y1 = static_cast<float>(p.y + p.h);
-        const int base = static_cast<int>(m_vertices.size());
-        m_vertices.push_back({{x0, y0}, white, {x0 * iw, y0 * ih}});
-        m_vertices.push_back({{x0, y1}, white, {x0 * iw, y1 * ih}});
-        m_vertices.push_back({{x1, y1}, white, {x1 * iw, y1 * ih}});
-        m_vertices.push_back({{x1, y0}, white, {x1 * iw, y0 * ih}});
-        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    Geometry(layer);
+    const std::vector<SDL_Rect>& pieces = coverage.Pieces();
+    CopyPieces(layer, coverage.width(), coverage.height(), pieces.data(), pieces.size());
 }
 
 void SdlPainter::Geometry(SDL_Texture* texture)

@@ -61,7 +61,8 @@ public:
     void ClearArea(const SDL_Rect& area);
     // Sets a rectangle (engine pixels) to a colour, not blended.
     void FillArea(const Rect& area, Color c);
-    // Copies a rectangle (engine pixels) of a texture the size of the game area to the same place, not blended.
+    // Copies a rectangle (engine pixels, whole) of a texture the size of the game area to the same place, not
+    // blended.
     void CopyOpaque(SDL_Texture* texture, const Rect& area);
     void EndAtlas();
     // Where the glyphs of a laid-out text land (engine pixels, unrotated, as DrawLayout puts them).
@@ -107,6 +108,12 @@ public:
 private:
     SDL_FPoint ToSdl(Vector2 p) const;
     void Geometry(SDL_Texture* texture);
+    // Later drawing goes into target (nullptr: the window), uncut, with no viewport.
+    void DrawInto(SDL_Texture* target);
+    // Sets an area (SDL pixels) to a colour, not blended.
+    void Overwrite(const SDL_FRect& area, SDL_Color c);
+    // Copies rectangles (SDL pixels) of a width × height texture to the same places of the output, 1:1.
+    void CopyPieces(SDL_Texture* texture, int width, int height, const SDL_Rect* pieces, size_t n);
     // Marks a box drawn into the current layer (SDL pixels), cut to the clip rectangle.
     void MarkDrawn(float left, float top, float right, float bottom);
     void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);

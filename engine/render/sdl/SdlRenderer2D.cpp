@@ -40,6 +40,15 @@ void RotateAbout(Vector2* pts, int n, Vector2 pivot, float degrees)
     }
 }
 
+// Lower-left, upper-left, upper-right, lower-right, as the painter takes them.
+void CornersOf(const Rect& r, Vector2 c[4])
+{
+    c[0] = {r.x, r.y};
+    c[1] = {r.x, r.yMax()};
+    c[2] = {r.xMax(), r.yMax()};
+    c[3] = {r.xMax(), r.y};
+}
+
 int StyleBits(FontStyle s)
 {
     return (s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? kTextBold : 0) |
@@ -357,10 +366,8 @@ bool SdlRenderer2D::DrawCachedLabel(const WorldText& wt, Vector2 at)
     if (!turned)
         at = {std::round(at.x), std::round(at.y)}; // whole pixels: the label copies 1:1
     const Rect& b = e.bounds;
-    Vector2 c[4] = {{at.x + b.x, at.y + b.y},
-                    {at.x + b.x, at.y + b.yMax()},
-                    {at.x + b.xMax(), at.y + b.yMax()},
-                    {at.x + b.xMax(), at.y + b.y}};
+    Vector2 c[4];
+    CornersOf(Rect{at.x + b.x, at.y + b.y, b.width, b.height}, c);
     RotateAbout(c, 4, at, rotation);
     const float inv = 1.f / static_cast<float>(kLabelAtlasSize);
     const Rect uv{static_cast<float>(e.slot.x) * inv, 1.f - static_cast<float>(e.slot.y) * inv - b.height * inv,
@@ -463,15 +470,19 @@ void SdlRenderer2D::DrawTrail(const TrailRenderer& tr, const WorldView& view)
     m_painter->DrawRibbon(m_trailPoints.data(), m_trailWidths.data(), m_trailColors.data(), m_trailPoints.size());
 }
 
+void SdlRenderer2D::DrawSpriteAt(const SpriteRenderer& s, const Vector2 corners[4])
+{
+    if (s.color.a > 0.f)
+        m_painter->DrawSprite(s.sprite, corners, UvOf(s), s.color);
+}
+
 void SdlRenderer2D::DrawWorldItem(const WorldDrawItem& item, const WorldView& view)
 {
     if (SpriteRenderer* s = item.sprite())
     {
-        if (s->color.a <= 0.f)
-            return;
         Vector2 c[4];
         SpriteCorners(*s, view, c);
-        m_painter->DrawSprite(s->sprite, c, UvOf(*s), s->color);
+        DrawSpriteAt(*s, c);
     }
     else if (WorldText* wt = item.text())
         DrawLabel(*wt, view);
@@ -515,7 +526,8 @@ bool SdlRenderer2D::HoldInWorldLayer(const WorldDrawItem& item, const WorldView&
         }
         // Glyphs land on whole pixels, so the anchor's fraction moves them by up to a pixel either way.
         const Rect b{at.x + e.ink.x - 2.f, at.y + e.ink.y - 2.f, e.ink.width + 4.f, e.ink.height + 4.f};
-        Vector2 c[4] = {{b.x, b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.y}};
+        Vector2 c[4];
+        CornersOf(b, c);
         RotateAbout(c, 4, at, rotation);
         rec.bounds = BoundsOf(c, 4, 1.f);
         f.Add(key.objectId), f.Add(key.version), f.Add(key.size), f.Add(key.maxWidthPerSize), f.Add(key.bold);
@@ -572,11 +584,8 @@ size_t SdlRenderer2D::DrawWorldLayer(const WorldView& view, Color background)
             {
                 if (!rec.bounds.Overlaps(piece))
                     continue;
-                if (SpriteRenderer* s = rec.item.sprite())
-                {
-                    if (s->color.a > 0.f)
-                        m_painter->DrawSprite(s->sprite, rec.corners, UvOf(*s), s->color);
-                }
+                if (const SpriteRenderer* s = rec.item.sprite())
+                    DrawSpriteAt(*s, rec.corners); // the corners worked out when it was offered
                 else
                     DrawWorldItem(rec.item, view);
             }
@@ -736,12 +745,12 @@ void SdlRenderer2D::DrawUI(World&)
 {
     if (m_list.uiItems().empty())
         return;
-    if (!m_layerEnabled || !m_painter->CanDrawLayers())
-    {
+    auto drawDirectly = [this] {
         m_layerValid = false;
         DrawUIItems(nullptr, 0);
-        return;
-    }
+    };
+    if (!m_layerEnabled || !m_painter->CanDrawLayers())
+        return drawDirectly();
     const uint64_t fingerprint = SortUiItems();
     const bool changed = fingerprint != m_uiFingerprint;
     m_uiFingerprint = fingerprint;
@@ -749,19 +758,14 @@ void SdlRenderer2D::DrawUI(World&)
     // Drawing the layer again costs a little more than drawing the UI directly, so a UI whose layer changed on
     // more than two of the last eight frames (an animation running) is drawn directly until it holds still.
     if (std::popcount(m_uiChanges & 0xFFu) > 2)
-    {
-        m_layerValid = false;
-        DrawUIItems(nullptr, 0);
-        return;
-    }
+        return drawDirectly();
     if (!m_layer)
     {
         m_layer = m_textures->CreateTarget(m_coverage.width(), m_coverage.height());
         if (!m_layer)
         {
             m_layerEnabled = false;
-            DrawUIItems(nullptr, 0);
-            return;
+            return drawDirectly();
         }
     }
     if (changed || !m_layerValid)
@@ -810,8 +814,8 @@ void SdlRenderer2D::DrawImage(const Image& image, const UIGraphicItem& item)
     int n = image.DrawQuads(rect, quads);
     for (int i = 0; i < n; ++i)
     {
-        const Rect& d = quads[i].dest;
-        Vector2 c[4] = {{d.x, d.y}, {d.x, d.yMax()}, {d.xMax(), d.yMax()}, {d.xMax(), d.y}};
+        Vector2 c[4];
+        CornersOf(quads[i].dest, c);
         RotateAbout(c, 4, item.center, item.rotation);
         m_painter->DrawSprite(image.sprite, c, quads[i].uv, item.color);
     }

@@ -113,6 +113,7 @@ private:
     void DrawWorld(World& world);
     static void SpriteCorners(const class SpriteRenderer& s, const WorldView& view, Vector2 corners[4]);
     void DrawWorldItem(const WorldDrawItem& item, const WorldView& view);
+    void DrawSpriteAt(const class SpriteRenderer& s, const Vector2 corners[4]);
     void DrawLabel(const WorldText& wt, const WorldView& view);
     void DrawTrail(const class TrailRenderer& tr, const WorldView& view);
     // Offers the next item to the world layer; false when the layer ends before it.

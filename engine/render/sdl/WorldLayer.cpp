@@ -36,6 +36,7 @@ void WorldLayer::Begin()
     m_stopped = false;
     m_held = 0;
     m_prevKey = 0;
+    m_content = Rect{};
     m_damage.clear();
     m_heldThisFrame.clear();
 }
@@ -77,6 +78,8 @@ bool WorldLayer::Offer(const void* key, uint64_t fingerprint, const Rect& bounds
     s.heldFrame = m_frame;
     m_heldThisFrame.push_back(key);
     m_prevKey = reinterpret_cast<uintptr_t>(key);
+    if (!Empty(bounds))
+        m_content = Empty(m_content) ? bounds : Union(m_content, bounds);
     ++m_held;
     return true;
 }
@@ -94,13 +97,6 @@ void WorldLayer::Finish(const Rect& area)
     }
     std::swap(m_heldKeys, m_heldThisFrame);
 
-    m_content = Rect{};
-    for (const void* key : m_heldKeys)
-    {
-        const Rect& b = m_items[key].layerBounds;
-        if (!Empty(b))
-            m_content = Empty(m_content) ? b : Union(m_content, b);
-    }
     m_content = WholePixelsIn(m_content, area);
 
     if (m_invalid)
