@@ -74,3 +74,18 @@ protected:
 
     static inline T* mInstance = nullptr;
 };
+
+// The live component of type T in the current scene (a manager, a screen), or nullptr. Never creates one: code
+// that may run without a scene (the data layer in tests, the balance tool) asks with this and skips what needs
+// the missing part. A manager already claimed is returned at once; anything else is looked up, inactive objects
+// included (a hidden screen still counts).
+template <typename T> T* Find()
+{
+    if constexpr (requires { T::HasInstance(); })
+    {
+        if (T::HasInstance())
+            return T::Instance();
+    }
+    engine::World* w = engine::World::Current();
+    return w ? w->FindObjectOfType<T>(true) : nullptr;
+}
