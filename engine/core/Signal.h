@@ -61,10 +61,22 @@ private:
     std::weak_ptr<detail::SlotState> m_slot;
 };
 
-// A listener's connections, dropped together when it goes.
+// A listener's connections, dropped together when it goes. A copy starts empty: a cloned component makes its
+// own connections (in its Awake), it never shares the original's.
 class Connections
 {
 public:
+    Connections() = default;
+    Connections(const Connections&) {}
+    Connections& operator=(const Connections& o)
+    {
+        if (this != &o)
+            Clear();
+        return *this;
+    }
+    Connections(Connections&&) = default;
+    Connections& operator=(Connections&&) = default;
+
     void Add(Connection c) { m_list.push_back(std::move(c)); }
     Connections& operator+=(Connection c)
     {

@@ -1,7 +1,8 @@
 #include "game/Core/AchievementData.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
 #include "game/Misc/UConstGame.h"
 
@@ -88,7 +89,7 @@ void AchievementData::UpdateReachLevel()
     const DataManager* dm = DataManager::Instance();
     curCount = dm ? dm->curLevel : 0;
     UpdateIsFinish();
-    DataLinks::Call(DataLinks::achievementReachLevel);
+    GameSignals::Raise(&GameSignals::reachLevelChanged);
 }
 
 void AchievementData::UpdatePrestigeTimes()
@@ -152,6 +153,6 @@ std::string AchievementData::GetDesc() const
 {
     const std::string key = fmt::format("acD{}", ToString(achievementType));
     if (achievementType == AchievementType::BallDamage || achievementType == AchievementType::PowerUps)
-        return DataLinks::GetString(key);
-    return DataLinks::GetFormatString(key, {std::to_string(targetCount)});
+        return GameText::GetString(key);
+    return GameText::GetFormatString(key, {std::to_string(targetCount)});
 }

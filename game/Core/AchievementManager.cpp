@@ -1,6 +1,7 @@
 #include "game/Core/AchievementManager.h"
 
-#include "game/Core/DataLinks.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GameSignals.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +57,7 @@ void AchievementManager::AddBreackBrickCount(int bbCount)
         a->curCount = std::min(bbCount, a->targetCount);
         a->isFinished = bbCount >= a->targetCount;
     }
-    DataLinks::Call(DataLinks::achievementBreakBrickCount);
+    GameSignals::Raise(&GameSignals::brickBreakCountChanged);
 }
 
 void AchievementManager::UpdateBlackBrickCount(int count)
@@ -66,7 +67,7 @@ void AchievementManager::UpdateBlackBrickCount(int count)
         a->curCount = count;
         a->UpdateIsFinish();
     }
-    DataLinks::Call(DataLinks::achievementBlackBrickCount);
+    GameSignals::Raise(&GameSignals::blackBrickBreakCountChanged);
 }
 
 void AchievementManager::UpdateReachLevel()
@@ -98,8 +99,15 @@ void AchievementManager::UpdateEachBallCount()
     AchievementData* a = GetAchievementData(AchievementType::EachBallHaveCount);
     if (a == nullptr || a->isFinished)
         return;
-    if (DataLinks::Ask(DataLinks::everyBallItemHasTen, false))
-        a->FinishedEachBallCount();
+    constexpr int kBallsOfEachKind = 10;
+    // Every kind on sale must have reported: no shop (the data layer alone) finishes nothing.
+    const DataManager* dm = Find<DataManager>();
+    if (dm == nullptr || shownBallCounts.size() < dm->tempBallDataList.size())
+        return;
+    for (const auto& [kind, count] : shownBallCounts)
+        if (count < kBallsOfEachKind)
+            return;
+    a->FinishedEachBallCount();
 }
 
 void AchievementManager::SaveAchievementData() const

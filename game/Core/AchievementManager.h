@@ -6,6 +6,7 @@
 #include "game/Core/GameEnums.h"
 #include "toolkit/Util/Singleton.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     void UpdatePowerUpsUseCount(PowerUpType put);
     void UpdatePrestigeTime();
     void UpdateUnLockLaserCount();
-    // After every ball purchase: finishes the ten-of-every-kind goal once the main panel's items report it.
+    // After every ball purchase: finishes the ten-of-every-kind goal once every kind's shop item last showed ten
+    // or more balls (shownBallCounts).
     void UpdateEachBallCount();
     void SaveAchievementData() const;
 
@@ -36,4 +38,6 @@ public:
     void OnApplicationQuit();
 
     std::vector<std::unique_ptr<AchievementData>> achievementDatas;
+    // The ball count each kind's item in the ball shop showed at its last refresh, written by the shop items.
+    std::map<BallType, int> shownBallCounts;
 };

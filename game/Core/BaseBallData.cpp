@@ -1,6 +1,6 @@
 #include "game/Core/BaseBallData.h"
 
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
 
 #include <fmt/format.h>
 
@@ -13,6 +13,6 @@ BaseBallData::BaseBallData(BallType bt, int bs, int bp, int beb, int br, int bpu
 
 void BaseBallData::UpdateNameDesc()
 {
-    ballName = DataLinks::GetString(fmt::format("{}_n", ToString(ballType)));
-    ballDesc = DataLinks::GetString(fmt::format("{}_d", ToString(ballType)));
+    ballName = GameText::GetString(fmt::format("{}_n", ToString(ballType)));
+    ballDesc = GameText::GetString(fmt::format("{}_d", ToString(ballType)));
 }

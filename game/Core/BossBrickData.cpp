@@ -1,6 +1,7 @@
 #include "game/Core/BossBrickData.h"
 
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GameText.h"
 
 #include <cmath> // pow: the growth factor is evaluated in single precision
 #include <fmt/format.h>
@@ -26,7 +27,8 @@ BossBrickData::BossBrickData(int level) : bossLevel(level)
     bossType = static_cast<BossType>(((level - 1) % 16 + 16) % 16);
     hp = GetBossHp();
     name = GetBossName();
-    icon = DataLinks::Ask(DataLinks::bossIcon, static_cast<const void*>(nullptr), bossType);
+    if (const GameManager* gm = Find<GameManager>())
+        icon = gm->GetBossIcon(bossType);
     InitBossSkill();
 }
 
@@ -45,7 +47,7 @@ BigNumber BossBrickData::GetBossHp() const
 
 std::string BossBrickData::GetBossName() const
 {
-    return DataLinks::GetString(fmt::format("{}_bn", ToString(bossType)));
+    return GameText::GetString(fmt::format("{}_bn", ToString(bossType)));
 }
 
 void BossBrickData::InitBossSkill()

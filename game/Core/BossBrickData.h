@@ -3,6 +3,7 @@
 #include "game/Core/BigNumber.h"
 #include "game/Core/BossSkillData.h"
 #include "game/Core/GameEnums.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     BigNumber hp;
     BossType bossType = BossType::BlockHero; // (bossLevel - 1) mod 16
     std::string name;
-    const void* icon = nullptr; // the boss's picture, an art handle owned by the scene
+    const engine::Sprite* icon = nullptr; // the boss's picture, owned by the scene (nullptr without one)
     std::vector<BossSkillData> bossSkillList;
     int bossLevel = 0;
 };

@@ -1,6 +1,6 @@
 #include "game/Core/BossSkillData.h"
 
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@ namespace
 
 std::string BallName(BallType bt)
 {
-    return DataLinks::GetString(fmt::format("{}_n", ToString(bt)));
+    return GameText::GetString(fmt::format("{}_n", ToString(bt)));
 }
 
 // Written as the player reads seconds: 5 as "5", 2.5 as "2.5".
@@ -31,7 +31,7 @@ BossSkillData::BossSkillData(BossSkillType bst, BossSkillTimeType bstt, BallType
 
 std::string BossSkillData::SkillName() const
 {
-    return DataLinks::GetString(fmt::format("bsn_{}", ToString(bossSkillType)));
+    return GameText::GetString(fmt::format("bsn_{}", ToString(bossSkillType)));
 }
 
 std::string BossSkillData::SkillDesc() const
@@ -40,7 +40,7 @@ std::string BossSkillData::SkillDesc() const
     switch (bossSkillType)
     {
     case BossSkillType::RestoresHp:
-        return DataLinks::GetFormatString("bsd_RestoresHp", {cd, std::to_string(skillValue)});
+        return GameText::GetFormatString("bsd_RestoresHp", {cd, std::to_string(skillValue)});
     case BossSkillType::HalfDamage:
     case BossSkillType::DoubleDamage: {
         // The kinds' names joined by "," (no space); a None kind is left out.
@@ -55,17 +55,17 @@ std::string BossSkillData::SkillDesc() const
             names += BallName(bt);
             first = false;
         }
-        return DataLinks::GetFormatString(
+        return GameText::GetFormatString(
             bossSkillType == BossSkillType::HalfDamage ? "bsd_HalfDamage" : "bsd_DoubleDamage", {names});
     }
     case BossSkillType::TimeLimit:
-        return DataLinks::GetFormatString("bsd_TimeLimit", {cd});
+        return GameText::GetFormatString("bsd_TimeLimit", {cd});
     case BossSkillType::FreezesSniperBall:
-        return DataLinks::GetFormatString("bsd_FreezesSniperBall", {cd, BallName(ballType1), Seconds(durationTime)});
+        return GameText::GetFormatString("bsd_FreezesSniperBall", {cd, BallName(ballType1), Seconds(durationTime)});
     case BossSkillType::FreezesBallsInTarget:
-        return DataLinks::GetFormatString("bsd_FreezesBallsInTarget", {cd, Seconds(durationTime)});
+        return GameText::GetFormatString("bsd_FreezesBallsInTarget", {cd, Seconds(durationTime)});
     case BossSkillType::Shield:
-        return DataLinks::GetFormatString("bsd_Shield", {cd, Seconds(durationTime)});
+        return GameText::GetFormatString("bsd_Shield", {cd, Seconds(durationTime)});
     }
     return {};
 }

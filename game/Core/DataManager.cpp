@@ -4,7 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Misc/UConstGame.h"
 #include "toolkit/Game/Core/EventManager.h"
 
@@ -18,6 +20,13 @@
 
 namespace
 {
+
+// The bonus the prestige screen chose for the claim under way; none without a game scene.
+PrestigeAdType ChosenPrestigeBonus()
+{
+    const GameManager* gm = Find<GameManager>();
+    return gm ? gm->prestigeAdType : PrestigeAdType::None;
+}
 
 constexpr float kMoneySaveInterval = 5.f;    // seconds of engine time between two throttled money saves
 constexpr float kMoneyEventInterval = 0.9f;  // seconds between two "evemtMoneyChange" events from gains
@@ -173,8 +182,8 @@ void DataManager::InitPlayerData()
     moneyCount = BigNumber::Parse(PlayerPrefs::GetString(UConst::Key_Money, "20"));
     blackBricksCount = BigNumber::Parse(PlayerPrefs::GetString(UConst::Key_Money2, ""));
 
-    DataLinks::Call(DataLinks::updateMoneyText);
-    DataLinks::Call(DataLinks::updateBlackBrickCount);
+    GameSignals::Raise(&GameSignals::moneyChanged);
+    GameSignals::Raise(&GameSignals::blackBricksChanged);
 
     // An estimate of the bricks broken before the current level: 100 a level, 1 for each gold level.
     const std::int64_t q = curLevel / 20;
@@ -204,9 +213,10 @@ void DataManager::InitPlayerData()
 
 void DataManager::AddMoney(int money)
 {
-    const int multiplier = DataLinks::Ask(DataLinks::cashedUpAddition, 1);
+    const GamePlayManager* field = Find<GamePlayManager>();
+    const int multiplier = field ? field->CashedUpAddition() : 1;
     moneyCount += BigNumber(static_cast<double>(money) * multiplier);
-    DataLinks::Call(DataLinks::updateMoneyText);
+    GameSignals::Raise(&GameSignals::moneyChanged);
     SaveMoney();
     UpdateMoneyEvent();
 }
@@ -214,7 +224,7 @@ void DataManager::AddMoney(int money)
 void DataManager::AddMoney(const BigNumber& money)
 {
     moneyCount += money;
-    DataLinks::Call(DataLinks::updateMoneyText);
+    GameSignals::Raise(&GameSignals::moneyChanged);
     SaveMoney();
     UpdateMoneyEvent();
 }
@@ -229,7 +239,7 @@ bool DataManager::UseMoney(const BigNumber& money)
     if (moneyCount < money)
         return false;
     moneyCount -= money;
-    DataLinks::Call(DataLinks::updateMoneyText);
+    GameSignals::Raise(&GameSignals::moneyChanged);
     // A purchase is never left to the throttle, and the buy buttons re-tint at once.
     SaveMoneyNow();
     PushMoneyEvent();
@@ -306,7 +316,7 @@ void DataManager::AddBlackBrick(int count)
     defeatBlackBrickCount = SaturatingAdd(defeatBlackBrickCount, count);
     if (AchievementManager* am = AchievementManager::Instance())
         am->UpdateBlackBrickCount(defeatBlackBrickCount);
-    DataLinks::Call(DataLinks::updateBlackBrickCount);
+    GameSignals::Raise(&GameSignals::blackBricksChanged);
     // The countdown starts at 0: the first gain after start only arms it, the second is written, then every 52nd.
     if (updateBrickBricksCount < 0)
     {
@@ -317,7 +327,7 @@ void DataManager::AddBlackBrick(int count)
     {
         --updateBrickBricksCount;
     }
-    DataLinks::Call(DataLinks::updateBossCostBar);
+    GameSignals::Raise(&GameSignals::bossCostChanged);
 }
 
 bool DataManager::UseBlackBrick(const BigNumber& cost)
@@ -325,7 +335,7 @@ bool DataManager::UseBlackBrick(const BigNumber& cost)
     if (blackBricksCount < cost)
         return false;
     blackBricksCount -= cost;
-    DataLinks::Call(DataLinks::updateBlackBrickCount);
+    GameSignals::Raise(&GameSignals::blackBricksChanged);
     SaveBlackBricksNow();
     return true;
 }
@@ -344,7 +354,7 @@ void DataManager::AddGold(int gold)
 {
     goldCount = SaturatingAdd(goldCount, gold);
     engine::PlayerPrefs::SetInt(UConst::Key_GoldCount, goldCount);
-    DataLinks::Call(DataLinks::updateCanClaimGold);
+    GameSignals::Raise(&GameSignals::claimableGoldChanged);
 }
 
 void DataManager::ResetGold()
@@ -402,21 +412,21 @@ void DataManager::UpdateCurLevel(int level)
     switch (level)
     {
     case 7:
-        DataLinks::Call(DataLinks::showGuide, GuideType::PowerUp);
-        DataLinks::Call(DataLinks::updateSystemBtnShow);
+        GameSignals::Raise(&GameSignals::guideDue, GuideType::PowerUp);
+        GameSignals::Raise(&GameSignals::featuresUnlocked);
         break;
     case 11:
-        DataLinks::Call(DataLinks::showGuide, GuideType::Achievement);
-        DataLinks::Call(DataLinks::updateSystemBtnShow);
+        GameSignals::Raise(&GameSignals::guideDue, GuideType::Achievement);
+        GameSignals::Raise(&GameSignals::featuresUnlocked);
         break;
     case 21:
-        DataLinks::Call(DataLinks::showGuide, GuideType::Prestige);
-        DataLinks::Call(DataLinks::updateSystemBtnShow);
+        GameSignals::Raise(&GameSignals::guideDue, GuideType::Prestige);
+        GameSignals::Raise(&GameSignals::featuresUnlocked);
         break;
     case 101:
-        DataLinks::Call(DataLinks::showGuide, GuideType::Boss);
+        GameSignals::Raise(&GameSignals::guideDue, GuideType::Boss);
         UpdateReach101Level();
-        DataLinks::Call(DataLinks::updateSystemBtnShow);
+        GameSignals::Raise(&GameSignals::featuresUnlocked);
         break;
     default:
         break;
@@ -472,7 +482,7 @@ void DataManager::UpdateShowBallIndex(int index)
         return;
     showBallIndex = index;
     engine::PlayerPrefs::SetInt(UConst::Key_ShowBallIndex, showBallIndex);
-    DataLinks::Call(DataLinks::updateShowBall);
+    GameSignals::Raise(&GameSignals::shownBallChanged);
 }
 
 void DataManager::ShowRateTip()
@@ -515,14 +525,14 @@ void DataManager::AddBallCount(BallType bt, int count)
 {
     SetBallCount(bt, ballCountDic[bt] + count);
     totalBallCount += count;
-    DataLinks::Call(DataLinks::updateBallCount);
+    GameSignals::Raise(&GameSignals::ballCountChanged);
 }
 
 void DataManager::RemoveBallCount(BallType bt, int count)
 {
     SetBallCount(bt, ballCountDic[bt] - count);
     totalBallCount -= count;
-    DataLinks::Call(DataLinks::updateBallCount);
+    GameSignals::Raise(&GameSignals::ballCountChanged);
 }
 
 void DataManager::ResetBallCount()
@@ -845,7 +855,7 @@ void DataManager::AddPrestigeCount()
 
 void DataManager::ResetMoneyOnClaim()
 {
-    const PrestigeAdType bonus = DataLinks::Ask(DataLinks::prestigeAdType, PrestigeAdType::None);
+    const PrestigeAdType bonus = ChosenPrestigeBonus();
     moneyCount = BigNumber(bonus == PrestigeAdType::Money10X ? kPrestigeMoney10X : UConst::Value_PrestigeDefaultMoney);
     SaveMoneyNow();
 }
@@ -857,7 +867,7 @@ void DataManager::PrestigeClaim()
     DemoneCoreDamagex2(false);
 
     int gold = goldCount;
-    if (DataLinks::Ask(DataLinks::prestigeAdType, PrestigeAdType::None) == PrestigeAdType::MoreGold)
+    if (ChosenPrestigeBonus() == PrestigeAdType::MoreGold)
         gold += static_cast<int>(std::ceil(static_cast<float>(gold) * 0.2f)); // 7 gold pays 7 + ceil(1.4f)
     AddCanUseGold(gold);
     ResetGold();

@@ -5,20 +5,12 @@
 #include "game/Core/AchievementManager.h"
 #include "game/Core/BaseBallData.h"
 #include "game/Core/DataManager.h"
+#include "toolkit/Util/Singleton.h"
 
 #include <map>
 
 namespace
 {
-
-// The manager already stored or placed in the scene; the dump must not create one as a side effect.
-template <class T> const T* Existing()
-{
-    if (T::HasInstance())
-        return T::Instance();
-    const engine::World* w = engine::World::Current();
-    return w ? w->FindObjectOfType<T>() : nullptr;
-}
 
 template <class K, class V> void WriteMap(engine::JsonWriter& w, std::string_view key, const std::map<K, V>& map)
 {
@@ -141,7 +133,7 @@ void WriteDataManager(engine::JsonWriter& w, const DataManager& dm)
 
 void DumpDataState(engine::JsonWriter& w)
 {
-    const DataManager* dm = Existing<DataManager>();
+    const DataManager* dm = Find<DataManager>();
     if (dm == nullptr)
     {
         for (const char* key :
@@ -195,7 +187,7 @@ void DumpDataState(engine::JsonWriter& w)
         w.EndArray();
     }
 
-    const AchievementManager* am = Existing<AchievementManager>();
+    const AchievementManager* am = Find<AchievementManager>();
     w.Key("achievementDatas");
     if (am == nullptr)
     {

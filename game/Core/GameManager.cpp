@@ -4,36 +4,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
 #include "game/Misc/UConstGame.h"
 
-#if __has_include("game/UI/OfflinePanel.h")
-#include "game/UI/OfflinePanel.h"
-#endif
-
 #include <charconv>
 #include <string>
-
-namespace
-{
-
-// Opens the offline-earnings screen, once it exists, with the seconds to pay.
-template <class P> void ShowOfflinePanel(P* panel, int64_t seconds)
-{
-    if constexpr (requires { panel->Show(seconds); })
-    {
-        if (panel)
-            panel->Show(seconds);
-    }
-    else
-    {
-        (void)panel;
-        (void)seconds;
-    }
-}
-
-} // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -42,17 +18,9 @@ void GameManager::Awake()
 {
     SetInstance(this);
     world().targetFrameRate = 300;
-    DataLinks::prestigeAdType = [this] { return prestigeAdType; };
-    DataLinks::bossIcon = [this](BossType bt) -> const void* { return GetBossIcon(bt); };
     // The data layer first, then the achievements that read it.
     DataManager::Instance()->Init();
     AchievementManager::Instance()->InitAchievementDatas();
-}
-
-void GameManager::OnDestroy()
-{
-    DataLinks::prestigeAdType = nullptr;
-    DataLinks::bossIcon = nullptr;
 }
 
 const BallTrailColor* GameManager::GetBallTrailColor(BallType bt) const
@@ -129,7 +97,7 @@ void GameManager::GetOfflineStartTime()
     if (away <= kBeginOfflineSeconds - 1)
         return;
     lastOfflinePayableSeconds = away - kBeginOfflineSeconds;
-    ShowOfflinePanel(offlinePanel, lastOfflinePayableSeconds);
+    GameSignals::Raise(&GameSignals::offlineTimeDue, lastOfflinePayableSeconds);
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus)

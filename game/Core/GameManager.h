@@ -1,10 +1,10 @@
 #pragma once
-// The game scene's hub: starts the data layer when the scene starts, holds the references to every screen and
+// The game scene's hub: starts the data layer when the scene starts, holds the references to the screens and
 // the shared art and colours, carries the prestige bonus chosen for the next claim, and measures the time the
-// player spends away so the offline-earnings screen can pay for it.
+// player spends away so the offline-earnings screen can pay for it (GameSignals::offlineTimeDue).
 //
-// Screens are plain pointers set by the scene builder; a screen not in the scene stays nullptr and every call into
-// it is skipped.
+// The screen pointers are set by the screens' builders for the screens to reach one another (a screen not built
+// stays nullptr); the core never calls into a screen through them, it raises GameSignals.
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "game/Core/GameEnums.h"
@@ -91,7 +91,6 @@ public:
     static int64_t NowSeconds();
 
     void Awake() override;
-    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -15,33 +15,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/AchievementManager.h"
 #include "game/Core/BossBrickData.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
-#include "game/UI/MainPanel.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/Util.h"
-
-// Parts of the game that join the playfield as they are written; until then their calls are skipped.
-#if __has_include("game/Core/LaserManager.h")
-#include "game/Core/LaserManager.h"
-#define TESSAR_HAS_LASER_MANAGER 1
-#endif
-#if __has_include("game/UI/AdRewardPanel.h")
-#include "game/UI/AdRewardPanel.h"
-#endif
-#if __has_include("game/UI/BossBrickUI.h")
-#include "game/UI/BossBrickUI.h"
-#endif
-#if __has_include("game/Misc/DemonCore.h")
-#include "game/Misc/DemonCore.h"
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -276,24 +260,9 @@ constexpr const char* kTemplateRows[GamePlayManager::kTemplateCount][GamePlayMan
 };
 // clang-format on
 
-MainPanel* Panel()
-{
-    GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
-    return gm ? gm->mainPanel : nullptr;
-}
-
-// A manager that lives in the scene, never made on demand.
-template <typename T> T* Present()
-{
-    if (T::HasInstance())
-        return T::Instance();
-    engine::World* w = engine::World::Current();
-    return w ? w->FindObjectOfType<T>() : nullptr;
-}
-
 void PlaySound(const char* name)
 {
-    if (SoundManager* sound = Present<SoundManager>())
+    if (SoundManager* sound = Find<SoundManager>())
         sound->PlayAudio(name);
 }
 
@@ -305,96 +274,6 @@ engine::GameObject* ObjectOf(engine::Transform* t)
 bool IsShown(const Brick* b)
 {
     return b != nullptr && b->gameObject()->activeInHierarchy();
-}
-
-// The optional partners: each call compiles to nothing while the partner's class is not written, and is skipped
-// while the scene holds none.
-template <class P> void ShowAdOfferButton(P* panel)
-{
-    if constexpr (requires { panel->ShowBtn(); })
-        if (panel)
-            panel->ShowBtn();
-}
-
-template <class U>
-void FitBossOverlay(U* ui, engine::Vector3 centre, engine::Vector3 upperRight, engine::Vector3 lowerLeft)
-{
-    if constexpr (requires { ui->SetSizePos(centre, upperRight, lowerLeft); })
-    {
-        if (ui)
-            ui->SetSizePos(centre, upperRight, lowerLeft);
-    }
-    else
-    {
-        (void)ui, (void)centre, (void)upperRight, (void)lowerLeft;
-    }
-}
-
-template <class D> void MoveDemonCore(D* core, engine::Vector3 centre)
-{
-    if constexpr (requires { core->transform(); })
-    {
-        if (core)
-            core->transform().SetPosition(centre);
-    }
-    else
-    {
-        (void)core, (void)centre;
-    }
-}
-
-template <class L> void InitLaserBrickInfo(L lasers, bool gold, engine::Vector3 pos, float width, float height)
-{
-    if constexpr (requires {
-                      lasers->InitGoldBrickInfo(pos, width, height);
-                      lasers->InitBossBrickInfo(pos, width, height);
-                  })
-    {
-        if (lasers)
-        {
-            if (gold)
-                lasers->InitGoldBrickInfo(pos, width, height);
-            else
-                lasers->InitBossBrickInfo(pos, width, height);
-        }
-    }
-    else
-    {
-        (void)lasers, (void)gold, (void)pos, (void)width, (void)height;
-    }
-}
-
-template <class L>
-void InitLasers(L lasers, float cellW, float cellH, engine::Vector2 tl, engine::Vector2 tr, engine::Vector2 bl,
-                engine::Vector2 br)
-{
-    if constexpr (requires { lasers->InitLaser(cellW, cellH, tl, tr, bl, br); })
-    {
-        if (lasers)
-            lasers->InitLaser(cellW, cellH, tl, tr, bl, br);
-    }
-    else
-    {
-        (void)lasers, (void)cellW, (void)cellH, (void)tl, (void)tr, (void)bl, (void)br;
-    }
-}
-
-#ifdef TESSAR_HAS_LASER_MANAGER
-LaserManager* Lasers()
-{
-    return Present<LaserManager>();
-}
-#else
-// No lasers in this build yet.
-std::nullptr_t Lasers()
-{
-    return nullptr;
-}
-#endif
-
-GameManager* Manager()
-{
-    return GameManager::HasInstance() ? GameManager::Instance() : nullptr;
 }
 
 constexpr char kCheckSpeedInvoke[] = "CheckSpeed";
@@ -409,12 +288,6 @@ GamePlayManager::~GamePlayManager() = default;
 void GamePlayManager::Awake()
 {
     SetInstance(this);
-    DataLinks::cashedUpAddition = [this] { return CashedUpAddition(); };
-}
-
-void GamePlayManager::OnDestroy()
-{
-    DataLinks::cashedUpAddition = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -495,7 +368,6 @@ void GamePlayManager::SetCornerPoint(engine::Vector3 topLeftV3, engine::Vector3 
 
     goldBrickScale = {3.f * cellWidth, 3.f * cellHeight, 0.f};
     goldBrickPos = {centre.x, centre.y + 3.f * cellHeight, 0.f};
-    InitLaserBrickInfo(Lasers(), true, goldBrickPos, goldBrickScale.x, goldBrickScale.y);
     if (goldBrick)
     {
         goldBrick->transform().SetPosition(goldBrickPos);
@@ -509,12 +381,9 @@ void GamePlayManager::SetCornerPoint(engine::Vector3 topLeftV3, engine::Vector3 
         bossBrick->transform().SetPosition(bossBrickPos);
         bossBrick->SetSize({bossBrickScale.x, bossBrickScale.y});
     }
-    InitLaserBrickInfo(Lasers(), false, bossBrickPos, bossBrickScale.x, bossBrickScale.y);
-    MoveDemonCore(demonCore, bossBrickPos);
     // The boss's screen overlay covers the boss brick: centre, upper-right and lower-left corners on screen.
     if (engine::Camera* cam = engine::Camera::main())
-        if (GameManager* gm = Manager())
-            FitBossOverlay(gm->bossBrickUI, cam->WorldToScreenPoint(bossBrickPos),
+        GameSignals::Raise(&GameSignals::bossBrickPlaced, cam->WorldToScreenPoint(bossBrickPos),
                            cam->WorldToScreenPoint(bossBrickPos + bossBrickScale / 2.f),
                            cam->WorldToScreenPoint(bossBrickPos - bossBrickScale / 2.f));
 
@@ -531,7 +400,6 @@ void GamePlayManager::SetCornerPoint(engine::Vector3 topLeftV3, engine::Vector3 
     UpdateLevelBricks();
     InitSpawnBalls();
     CreateOffsetCollider(width, height);
-    InitLasers(Lasers(), cellWidth, cellHeight, topLeftV3.xy(), topRightV3.xy(), bottomLeftV3.xy(), bottomRightV3.xy());
     Invoke(kCheckSpeedInvoke, 3.f, [this] { CheckSpeed(); });
 }
 
@@ -594,17 +462,14 @@ void GamePlayManager::UpdateLevelBricks()
 {
     const int L = DataManager::Instance()->curLevel;
     cellIndexBrickDic.clear();
-    if (MainPanel* panel = Panel())
-        panel->SetLevelText(L);
-    GameManager* gm = Manager();
-    if (L < 200 && L % 2 == 0 && gm)
-        ShowAdOfferButton(gm->adRewardPanel);
+    GameSignals::Raise(&GameSignals::levelShown, L);
+    if (L < 200 && L % 2 == 0)
+        GameSignals::Raise(&GameSignals::adOfferDue);
 
     if (L % 10 == 0)
     {
         activeBrickCount = 1;
-        if (gm)
-            ShowAdOfferButton(gm->adRewardPanel);
+        GameSignals::Raise(&GameSignals::adOfferDue);
         if (goldBrick)
         {
             goldBrick->gameObject()->SetActive(true);
@@ -924,10 +789,12 @@ void GamePlayManager::OnBrickHide(BrickType bt)
 
     DataManager* dm = DataManager::Instance();
     const int L = dm->curLevel;
-    if (MainPanel* panel = Panel())
-        panel->ShowLevelCompleteReward(dm->prestigeLevelCompleteCashBonus);
+    // The main panel shows the banner and pays the bonus; without one there is no banner, but the bonus is
+    // still the player's.
+    GameSignals* signals = GameSignals::Current();
+    if (signals && !signals->levelCompleted.Empty())
+        signals->levelCompleted(dm->prestigeLevelCompleteCashBonus);
     else if (dm->prestigeLevelCompleteCashBonus > 0)
-        // Without the main panel there is no banner, but the bonus is still the player's.
         dm->LevelCompleteAddMoney(BigNumber(static_cast<double>(dm->prestigeLevelCompleteCashBonus) * L));
     dm->UpdateCurLevel(L + 1);
     UpdateLevelBricks();
@@ -1028,14 +895,13 @@ void GamePlayManager::UsePowerUps(PowerUpType put)
         break;
     }
     dm->UsePowerUp(put);
-    if (MainPanel* panel = Panel())
-        panel->UpdatePowerUpsItem();
+    GameSignals::Raise(&GameSignals::powerUpsChanged);
     if (!powerCDIng)
     {
         UpdatePowerUpsCDTime();
         powerCDIng = true;
     }
-    if (AchievementManager* am = Present<AchievementManager>())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->UpdatePowerUpsUseCount(put);
 }
 
@@ -1062,8 +928,7 @@ void GamePlayManager::UpdatePowerUpsCDTime()
         snowBall->gameObject()->SetActive(false);
     tick(powerGoldx2, goldX2EndTime);
 
-    if (MainPanel* panel = Panel())
-        panel->UpdatePowerUpsItem();
+    GameSignals::Raise(&GameSignals::powerUpsChanged);
     // One tick at a time: a direct call (a prestige claim) replaces the one already scheduled.
     CancelInvoke(kPowerUpTickInvoke);
     if (any)

@@ -185,7 +185,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Names the extra layers and sets which layers touch; safe to call more than once.
     static void ApplyLayerMatrix();

@@ -1,6 +1,6 @@
 #include "game/Core/PowerUpData.h"
 
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +12,6 @@ PowerUpData::PowerUpData(PowerUpType put, int dur) : puType(put)
 
 void PowerUpData::UpdateLocalizedText()
 {
-    name = DataLinks::GetString(fmt::format("puN_{}", ToString(puType)));
-    des = DataLinks::GetString(fmt::format("puD_{}", ToString(puType)));
+    name = GameText::GetString(fmt::format("puN_{}", ToString(puType)));
+    des = GameText::GetString(fmt::format("puD_{}", ToString(puType)));
 }

@@ -2,7 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/UConstGame.h"
@@ -73,11 +74,11 @@ void PrestigeData::UpdateCost()
 
 void PrestigeData::UpdateDesc()
 {
-    const std::string format = DataLinks::GetString(fmt::format("pD{}", ToString(pType)));
+    const std::string format = GameText::GetString(fmt::format("pD{}", ToString(pType)));
     if (pType == PrestigeType::UnlockVausLaser)
-        desc = DataLinks::FormatText(format, {std::to_string(curValue)});
+        desc = GameText::FormatText(format, {std::to_string(curValue)});
     else
-        desc = DataLinks::FormatText(format, {std::to_string(curValue), std::to_string(nextValue)});
+        desc = GameText::FormatText(format, {std::to_string(curValue), std::to_string(nextValue)});
 }
 
 bool PrestigeData::IsMaxLevel() const
@@ -109,12 +110,12 @@ void PrestigeData::LevelUp()
         break;
     case PrestigeType::UnlockVausLaser:
         dm->laserCount = curLevel;
-        DataLinks::Call(DataLinks::updateShowLaser);
+        GameSignals::Raise(&GameSignals::laserUnlocked);
         if (AchievementManager* am = AchievementManager::Instance())
             am->UpdateUnLockLaserCount();
         break;
     case PrestigeType::MaxNumberOfBalls:
-        DataLinks::Call(DataLinks::updateBallCount);
+        GameSignals::Raise(&GameSignals::ballCountChanged);
         break;
     case PrestigeType::LevelCompleteReward:
         break;

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameSignals.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
@@ -12,12 +12,8 @@
 void GuideManager::Awake()
 {
     SetInstance(this);
-    DataLinks::showGuide = [this](GuideType gt) { ShowGuide(gt); };
-}
-
-void GuideManager::OnDestroy()
-{
-    DataLinks::showGuide = nullptr;
+    if (GameSignals* signals = Find<GameSignals>())
+        m_links += signals->guideDue.Connect([this](GuideType gt) { ShowGuide(gt); });
 }
 
 void GuideManager::Update()

@@ -2,6 +2,7 @@
 // One tutorial hint at a time: a pointer with a short text placed next to the control the player should try.
 // Hints appear at fixed moments of the first run and go away when the player uses that control; a new hint
 // replaces the one showing, and only the current one is hidden by its control.
+#include "engine/core/Signal.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Util/Singleton.h"
 
@@ -33,7 +34,6 @@ public:
 
     // Routes the data layer's hint calls here.
     void Awake() override;
-    void OnDestroy() override;
     // Keys U, I, O, P show the power-up, achievement, prestige and boss hints (testing the hints on a desktop).
     void Update() override;
 
@@ -42,4 +42,7 @@ public:
     void HideGuide(GuideType hideType);
     // The anchor of a hint; nullptr for None.
     engine::RectTransform* GetGuidePosTsf(GuideType gt) const;
+
+private:
+    engine::Connections m_links;
 };

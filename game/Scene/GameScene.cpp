@@ -22,6 +22,7 @@
 #include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
@@ -29,6 +30,7 @@
 #include "game/Scene/PlayfieldDecor.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
+#include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
@@ -225,6 +227,10 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     if (!localization->deviceLanguage)
         localization->deviceLanguage = DeviceLanguage;
     FindOrCreate<SoundManager>(world, "SoundManager");
+    // Screens register with the UIManager as their builders make them.
+    FindOrCreate<UIManager>(world, "UIManager");
+    // Before everything that raises or hears the game's signals.
+    world.CreateGameObject("GameSignals")->AddComponent<GameSignals>();
 
     // The data layer before the game manager, whose start initialises it.
     world.CreateGameObject("DataManager")->AddComponent<DataManager>();

@@ -8,7 +8,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/ui/UISystem.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataStateDump.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Scene/GameScene.h"
@@ -98,7 +97,6 @@ GameSession::~GameSession()
     m_world->UnloadScene();
     m_physics.reset();
     m_world.reset();
-    DataLinks::Reset();
     engine::Platform::Set(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
 }

@@ -19,7 +19,6 @@
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
-#include "game/UI/ScreenLinks.h"
 #include "toolkit/Game/UI/MessageBoxUI.h"
 #include "toolkit/Game/UI/MessageTipUI.h"
 #include "toolkit/Game/UI/UIManager.h"
@@ -29,6 +28,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 // Sections: palette and sizes · building blocks · top bar · playfield corners and frame · bottom band (feature
@@ -243,7 +243,7 @@ void BuildTopBar(engine::World& world, GameObject* root, MainPanel* panel)
     Decor(world, root, "ballCountIcon", At({0.73f, 1.f}, {0.f, 1.f}, 18.f, rowY - 22.f, 52.f, 52.f), Color::white(),
           GameArt::Ball(BallType::BASIC));
 
-    const GameManager* gm = ScreenLinks::Existing<GameManager>();
+    const GameManager* gm = Find<GameManager>();
     const Color money = gm ? gm->colorMoney : GameArt::kMoney;
     panel->moneyText = MakeText(world, root, "moneyText", Span(0.105f, 0.40f, 1.f, 1.f, rowY, rowH), "$:0",
                                 {46, money, TextAnchor::MiddleLeft, true, 24, false});
@@ -461,7 +461,7 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
     // field) runs as soon as the scene does. The root is therefore shown from the start.
     // The shared screen colours, chosen with this palette: a clear green for "you can buy this", a muted slate for
     // "not yet", a warm red for limits, the gold of the level line and the green of money.
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
+    if (GameManager* gm = Find<GameManager>())
     {
         gm->btnGreenEnable = GameArt::kBuyGreen;
         gm->btnGreenDisable = GameArt::kBuyGrey;
@@ -482,8 +482,12 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
     engine::Image* popup = nullptr;
     BuildBallInfo(world, root, panel, popup);
 
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
+    if (GameManager* gm = Find<GameManager>())
         gm->mainPanel = panel;
+    UIManager* ui = Find<UIManager>();
+    assert(ui != nullptr && "the scene makes its UIManager before the screens");
+    if (ui)
+        ui->RegisterScreen("MainPanel", panel);
     return panel;
 }
 
@@ -497,7 +501,7 @@ FlyTextPanel* BuildFlyTextPanel(engine::World& world, GameObject* canvasRoot)
     t->gameObject()->SetActive(false);
     panel->flyText = t;
     panel->parentTsf = layer;
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
+    if (GameManager* gm = Find<GameManager>())
         gm->flyTextPanel = panel;
     return panel;
 }
@@ -544,7 +548,7 @@ GuideManager* BuildGuideManager(engine::World& world, GameObject* canvasRoot, Ma
 
 UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
 {
-    UIManager* ui = ScreenLinks::Existing<UIManager>();
+    UIManager* ui = Find<UIManager>();
     if (!ui)
         ui = world.CreateGameObject("UIManager")->AddComponent<UIManager>();
     // A UIManager kept from an earlier scene still points at that scene's canvas: always take this one.

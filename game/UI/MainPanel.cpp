@@ -8,20 +8,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Misc/GuideManager.h"
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
-#include "game/UI/ScreenLinks.h"
 #include "toolkit/Game/Core/SoundManager.h"
+#include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/Localization.h"
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cstdint>
 
 namespace
@@ -29,7 +30,6 @@ namespace
 constexpr const char* kSetCornerPointCall = "SetCornerPoint";
 constexpr float kCornerPointDelay = 0.1f;     // seconds after Init: the layout has been placed once by then
 constexpr float kLevelCompleteShowTime = 2.f; // seconds the banner stays after the last completion
-constexpr int kBallsOfEachKindToFinish = 10;  // the "every kind owned ten times" achievement
 
 void PlaySound(SoundType st)
 {
@@ -41,45 +41,46 @@ void SetShown(engine::Button* b, bool show)
     if (b)
         b->gameObject()->SetActive(show);
 }
+
+// Opens a pop-up screen by its id; one that is not built is named in the log.
+void OpenScreen(const char* id)
+{
+    UIManager* ui = Find<UIManager>();
+    assert(ui != nullptr && "the game scene builds a UIManager");
+    if (ui)
+        ui->ShowScreen(id);
+}
 } // namespace
 
 void MainPanel::Awake()
 {
-    // The data layer tells the panel about changes through these hooks (it is built below the screens).
-    DataLinks::updateMoneyText = [this] { UpdateMoneyText(DataManager::Instance()->moneyCount.ToString()); };
-    DataLinks::updateBlackBrickCount = [this] {
-        UpdateBlackBrickCount(DataManager::Instance()->blackBricksCount.ToString());
-    };
-    DataLinks::updateBallCount = [this] { UpdateBallCount(); };
-    DataLinks::updateSystemBtnShow = [this] { UpdateSystemBtnShow(); };
-    DataLinks::updateShowBall = [this] { UpdateShowBall(); };
-    DataLinks::everyBallItemHasTen = [this] { return EveryBallItemHasTen(); };
-}
-
-void MainPanel::OnDestroy()
-{
-    DataLinks::updateMoneyText = nullptr;
-    DataLinks::updateBlackBrickCount = nullptr;
-    DataLinks::updateBallCount = nullptr;
-    DataLinks::updateSystemBtnShow = nullptr;
-    DataLinks::updateShowBall = nullptr;
-    DataLinks::everyBallItemHasTen = nullptr;
+    GameSignals* signals = Find<GameSignals>();
+    assert(signals != nullptr && "the game scene makes its GameSignals before the screens");
+    if (signals == nullptr)
+        return;
+    m_links += signals->moneyChanged.Connect([this] { UpdateMoneyText(DataManager::Instance()->moneyCount.ToString()); });
+    m_links += signals->blackBricksChanged.Connect(
+        [this] { UpdateBlackBrickCount(DataManager::Instance()->blackBricksCount.ToString()); });
+    m_links += signals->ballCountChanged.Connect([this] { UpdateBallCount(); });
+    m_links += signals->featuresUnlocked.Connect([this] { UpdateSystemBtnShow(); });
+    m_links += signals->shownBallChanged.Connect([this] { UpdateShowBall(); });
+    m_links += signals->levelShown.Connect([this](int level) { SetLevelText(level); });
+    m_links += signals->levelCompleted.Connect([this](int bonus) { ShowLevelCompleteReward(bonus); });
+    m_links += signals->powerUpsChanged.Connect([this] { UpdatePowerUpsItem(); });
 }
 
 void MainPanel::Init()
 {
     BasePanelUI::Init();
     InitPowerUpItemName();
-    // The data layer may have loaded (and told nobody) before this panel's hooks were set.
+    // The data layer loaded before this panel started: show what it holds now.
     const DataManager* dm = DataManager::Instance();
     UpdateMoneyText(dm->moneyCount.ToString());
     UpdateBlackBrickCount(dm->blackBricksCount.ToString());
     Invoke(kSetCornerPointCall, kCornerPointDelay, [this] { SetCornerPoint(); });
 }
 
-// Each screen opens only while GameManager holds it and its class exists (ScreenLinks::ShowPanel); the screens not
-// written yet (upgrades, power-ups, achievements, prestige, settings, skills and boss) are skipped, and so is the
-// boss exit until the playfield has boss fights. The click sounds either way.
+// Each feature button opens its screen through the UIManager's registry; the click sounds either way.
 void MainPanel::BtnEvent()
 {
     BasePanelUI::BtnEvent();
@@ -95,64 +96,59 @@ void MainPanel::BtnEvent()
         {skillsBtn, &MainPanel::OnSkillsBtn},
     };
     for (const Wiring& w : wiring)
+    {
+        assert(w.button != nullptr && "the main panel's builder makes every button");
         if (w.button)
             w.button->onClick.AddListener([this, h = w.handler] { (this->*h)(); });
+    }
 }
 
 void MainPanel::OnExitBossBtn()
 {
-    if (GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>())
-        ScreenLinks::HideBossBrick(gpm, false, true);
     PlaySound(SoundType::Click);
 }
 
 void MainPanel::OnUpgradesBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->upgradesPanel);
+    OpenScreen("UpgradesPanel");
     PlaySound(SoundType::Click);
 }
 
 void MainPanel::OnPowerUpsBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->powerUpPanel);
+    OpenScreen("PowerUpPanel");
     PlaySound(SoundType::Click);
-    if (GuideManager* guide = ScreenLinks::Existing<GuideManager>())
+    if (GuideManager* guide = Find<GuideManager>())
         guide->HideGuide(GuideType::PowerUp);
 }
 
 void MainPanel::OnAchievementBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->achievementPanel);
+    OpenScreen("AchievementPanel");
     PlaySound(SoundType::Click);
-    if (GuideManager* guide = ScreenLinks::Existing<GuideManager>())
+    if (GuideManager* guide = Find<GuideManager>())
         guide->HideGuide(GuideType::Achievement);
 }
 
 void MainPanel::OnPresitigeBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->prestigePanel);
+    OpenScreen("PrestigePanel");
     PlaySound(SoundType::Click);
-    if (GuideManager* guide = ScreenLinks::Existing<GuideManager>())
+    if (GuideManager* guide = Find<GuideManager>())
         guide->HideGuide(GuideType::Prestige);
 }
 
 void MainPanel::OnSettingBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->settingPanel);
+    OpenScreen("SettingPanel");
     PlaySound(SoundType::Click);
 }
 
 void MainPanel::OnSkillsBtn()
 {
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
-        ScreenLinks::ShowPanel(gm->bossPanel);
+    OpenScreen("BossPanel");
     PlaySound(SoundType::Click);
-    if (GuideManager* guide = ScreenLinks::Existing<GuideManager>())
+    if (GuideManager* guide = Find<GuideManager>())
         guide->HideGuide(GuideType::Boss);
 }
 
@@ -185,7 +181,7 @@ void MainPanel::UpdateBallCount()
     if (!totalBallCount)
         return;
     const DataManager* dm = DataManager::Instance();
-    const GameManager* gm = ScreenLinks::Existing<GameManager>();
+    const GameManager* gm = Find<GameManager>();
     const engine::Color red = gm ? gm->colorRed : engine::Color{0.9f, 0.25f, 0.25f, 1.f};
     totalBallCount->color = dm->totalBallCount < dm->ballMaxCount ? engine::Color::white() : red;
     totalBallCount->SetText(fmt::format("BALLS\n{0}/{1}", dm->totalBallCount, dm->ballMaxCount));
@@ -219,7 +215,7 @@ void MainPanel::InitBallItem()
 
 void MainPanel::UpdatePowerUpsItem()
 {
-    const GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>();
+    const GamePlayManager* gpm = Find<GamePlayManager>();
     struct Timer
     {
         bool running;
@@ -306,9 +302,9 @@ void MainPanel::HideLCReward()
 void MainPanel::PrestigeClaim()
 {
     DataManager* dm = DataManager::Instance();
-    GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>();
-    const GameManager* gm = ScreenLinks::Existing<GameManager>();
-    AchievementManager* am = ScreenLinks::Existing<AchievementManager>();
+    GamePlayManager* gpm = Find<GamePlayManager>();
+    const GameManager* gm = Find<GameManager>();
+    AchievementManager* am = Find<AchievementManager>();
     if (gpm && gm && gm->prestigeAdType == PrestigeAdType::KeepABall && gpm->randomTempBallData)
     {
         TempBallData* kind = gpm->randomTempBallData;
@@ -339,10 +335,10 @@ void MainPanel::PrestigeClaim()
 
 void MainPanel::ShowGuideClick()
 {
-    const GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>();
+    const GamePlayManager* gpm = Find<GamePlayManager>();
     const bool noBallInPlay = !gpm || gpm->ballList.empty();
     if (DataManager::Instance()->prestigeCount <= 0 && noBallInPlay)
-        if (GuideManager* guide = ScreenLinks::Existing<GuideManager>())
+        if (GuideManager* guide = Find<GuideManager>())
             guide->ShowGuide(GuideType::ClickBrick);
 }
 
@@ -369,7 +365,7 @@ void MainPanel::SetCornerPoint()
         // A UI object's transform position is its pivot in screen pixels.
         worldPoints[i] = cam->ScreenToWorldPoint(corners[i]->transform().position());
     }
-    if (GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>())
+    if (GamePlayManager* gpm = Find<GamePlayManager>())
     {
         if (measured)
             gpm->SetCornerPoint(worldPoints[0], worldPoints[1], worldPoints[2], worldPoints[3]);
@@ -381,17 +377,7 @@ void MainPanel::SetCornerPoint()
     UpdateShowBall();
     UpdateSystemBtnShow();
     ShowGuideClick();
-    // Skipped until the advertising bridge exists.
-    ScreenLinks::LoadRewardVideo();
     Show();
-    if (GameManager* gm = ScreenLinks::Existing<GameManager>())
+    if (GameManager* gm = Find<GameManager>())
         gm->GetOfflineStartTime();
-}
-
-bool MainPanel::EveryBallItemHasTen() const
-{
-    for (const MainPanelBallItem* item : ballItemList)
-        if (item->ballCount < kBallsOfEachKindToFinish)
-            return false;
-    return true;
 }

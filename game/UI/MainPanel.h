@@ -4,6 +4,7 @@
 // 0.1 s after it starts it measures the playfield's four corners from its own layout and hands them to the
 // playfield, which is how the field is sized to the screen. It holds no game state: every text is rewritten when
 // the owner of the data calls the matching update.
+#include "engine/core/Signal.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Game/UI/BasePanelUI.h"
 
@@ -51,9 +52,8 @@ public:
     engine::Text* levelCompleteRewardText = nullptr;
     MainPanelBallInfo* ballInfo = nullptr;
 
-    // Connects the data layer's screen hooks to this panel.
+    // Listens to the game's signals (money, counts, unlocks, level, power-ups, level completion).
     void Awake() override;
-    void OnDestroy() override;
 
     void Init() override;
     void BtnEvent() override;
@@ -78,9 +78,6 @@ public:
     void OnLanguageChange();
     void SetCornerPoint();
 
-    // Whether every ball item saw at least 10 balls of its kind at its last refresh (an achievement asks).
-    bool EveryBallItemHasTen() const;
-
 private:
     void OnExitBossBtn();
     void OnUpgradesBtn();
@@ -89,4 +86,6 @@ private:
     void OnPresitigeBtn();
     void OnSettingBtn();
     void OnSkillsBtn();
+
+    engine::Connections m_links;
 };

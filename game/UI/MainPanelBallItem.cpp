@@ -15,7 +15,6 @@
 #include "game/Misc/UConstGame.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallInfo.h"
-#include "game/UI/ScreenLinks.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/ButtonPress.h"
 #include "toolkit/Util/Localization.h"
@@ -31,7 +30,7 @@ void PlaySound(SoundType st)
 
 void ShowFloatingTip(const char* key)
 {
-    const GameManager* gm = ScreenLinks::Existing<GameManager>();
+    const GameManager* gm = Find<GameManager>();
     if (gm && gm->flyTextPanel)
         gm->flyTextPanel->ShowText(Localization::Instance()->GetString(key));
 }
@@ -57,7 +56,7 @@ void MainPanelBallItem::Start()
         buttonPress->OnDownEvent.AddListener([this] {
             MainPanelBallInfo* info = ballInfo;
             if (!info)
-                if (const GameManager* gm = ScreenLinks::Existing<GameManager>(); gm && gm->mainPanel)
+                if (const GameManager* gm = Find<GameManager>(); gm && gm->mainPanel)
                     info = gm->mainPanel->ballInfo;
             if (info && tbd)
                 info->ShowBallInfo(tbd, ballInfoPos ? ballInfoPos->transform().position() : transform().position());
@@ -65,7 +64,7 @@ void MainPanelBallItem::Start()
         buttonPress->m_ExitEvent.AddListener([this] {
             MainPanelBallInfo* info = ballInfo;
             if (!info)
-                if (const GameManager* gm = ScreenLinks::Existing<GameManager>(); gm && gm->mainPanel)
+                if (const GameManager* gm = Find<GameManager>(); gm && gm->mainPanel)
                     info = gm->mainPanel->ballInfo;
             if (info)
                 info->Hide();
@@ -81,7 +80,7 @@ void MainPanelBallItem::OnEnable()
 void MainPanelBallItem::OnDisable()
 {
     // The bus may already be gone when the scene is torn down.
-    if (ZoEvent::EventManager* bus = ScreenLinks::Existing<ZoEvent::EventManager>())
+    if (ZoEvent::EventManager* bus = Find<ZoEvent::EventManager>())
         bus->UnRegister(UConst::Event_MoneyChange, MoneyHandler(this));
 }
 
@@ -92,7 +91,7 @@ void MainPanelBallItem::Init(TempBallData* data)
         return;
     if (icon)
     {
-        if (const GameManager* gm = ScreenLinks::Existing<GameManager>())
+        if (const GameManager* gm = Find<GameManager>())
             icon->sprite = gm->GetBallSprite(tbd->ballType);
         // A kind with a picture is drawn in the picture's own colours; one without keeps the layout's tint.
         if (icon->sprite.valid())
@@ -125,6 +124,9 @@ void MainPanelBallItem::UpdateItem()
     int count = 0;
     DataManager::Instance()->GetBallCount(tbd->ballType, count);
     ballCount = count;
+    // The ten-of-every-kind achievement goes by what the shop shows.
+    if (AchievementManager* am = Find<AchievementManager>())
+        am->shownBallCounts[tbd->ballType] = count;
     if (countText)
         countText->SetText(count > 0 ? std::to_string(count) : std::string());
 }
@@ -133,7 +135,7 @@ void MainPanelBallItem::UpdateBuyBtn()
 {
     if (!tbd || !priceBg)
         return;
-    const GameManager* gm = ScreenLinks::Existing<GameManager>();
+    const GameManager* gm = Find<GameManager>();
     if (!gm)
         return;
     const bool affordable = DataManager::Instance()->moneyCount >= tbd->newBallCost;
@@ -184,12 +186,12 @@ void MainPanelBallItem::OnBuyBtnClick()
         PlaySound(SoundType::Error1);
         return;
     }
-    if (GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>())
+    if (GamePlayManager* gpm = Find<GamePlayManager>())
         gpm->AddBall(tbd, false);
     tbd->UpdateNewBallCost();
     UpdateItem();
     UpdateBuyBtn();
-    if (AchievementManager* am = ScreenLinks::Existing<AchievementManager>())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->UpdateEachBallCount();
     PlaySound(SoundType::Click);
     dm->UpdateShowBallIndex(tbd->ballIndex + 1);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace toolkit
@@ -81,7 +82,7 @@ protected:
 // included (a hidden screen still counts).
 template <typename T> T* Find()
 {
-    if constexpr (requires { T::HasInstance(); })
+    if constexpr (std::is_base_of_v<Singleton<T>, T>)
     {
         if (T::HasInstance())
             return T::Instance();

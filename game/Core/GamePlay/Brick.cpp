@@ -45,15 +45,6 @@ int32_t Mul32(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-// Singletons that may not be in the scene (tests, the balance tool): never create one just to call it.
-template <typename T> T* Present()
-{
-    if (T::HasInstance())
-        return T::Instance();
-    engine::World* w = engine::World::Current();
-    return w ? w->FindObjectOfType<T>() : nullptr;
-}
-
 TempBallData* BallDataForTag(std::string_view tag)
 {
     DataManager* dm = DataManager::Instance();
@@ -197,7 +188,7 @@ int Brick::RecivceDamage(int damage, bool getMoneyNow, TempBallData* tbd)
 
     if (tbd != nullptr)
     {
-        if (AchievementManager* am = Present<AchievementManager>())
+        if (AchievementManager* am = Find<AchievementManager>())
             am->AddBallDamage(tbd->ballType, d);
         // tbd->achievementItem->UpdateCurCount(): the achievement panel is not built yet.
     }
@@ -266,10 +257,10 @@ void Brick::HideBrick()
 
 void Brick::OnTap()
 {
-    if (GuideManager* guide = Present<GuideManager>())
+    if (GuideManager* guide = Find<GuideManager>())
         guide->HideGuide(GuideType::ClickBrick);
     RecivceDamage(DataManager::Instance()->clickDamage, false, nullptr);
-    if (SoundManager* sound = Present<SoundManager>())
+    if (SoundManager* sound = Find<SoundManager>())
         sound->PlayAudio("Tap2");
 }
 

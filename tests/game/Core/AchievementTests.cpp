@@ -75,8 +75,8 @@ TEST_F(Achievements, BrickCountersFollowThePlayerState)
     const AchievementData& bricks = *am->GetAchievementData(AchievementType::BreakBricksCount);
     EXPECT_EQ(bricks.curCount, 100000000);
     EXPECT_TRUE(bricks.isFinished);
-    EXPECT_EQ(hookCalls["achievementBreakBrickCount"], 1);
-    EXPECT_EQ(hookCalls["achievementBlackBrickCount"], 1);
+    EXPECT_EQ(raised["brickBreakCountChanged"], 1);
+    EXPECT_EQ(raised["blackBrickBreakCountChanged"], 1);
 
     AchievementData zero(AchievementType::PowerUps, BallType::None, 0);
     EXPECT_EQ(zero.AchievementProgress(), 0.f);
@@ -106,17 +106,25 @@ TEST_F(Achievements, EachPowerUpKindCountsOnceOverTheWholeGame)
 TEST_F(Achievements, TenOfEveryKindIsFinishedOnceAndForAll)
 {
     StartGame();
-    am->UpdateEachBallCount(); // no ball items: nothing
-    EXPECT_FALSE(am->GetAchievementData(AchievementType::EachBallHaveCount)->isFinished);
-    int asked = 0;
-    DataLinks::everyBallItemHasTen = [&asked] {
-        ++asked;
-        return true;
-    };
+    const AchievementData* record = am->GetAchievementData(AchievementType::EachBallHaveCount);
+    am->UpdateEachBallCount(); // no ball shop: nothing
+    EXPECT_FALSE(record->isFinished);
+    // Ten of five kinds, none shown of the sixth; then nine of it; then ten.
+    for (BallType bt : {BallType::BASIC, BallType::PLASMA, BallType::SNIPER, BallType::SCATTER, BallType::CANNON})
+        am->shownBallCounts[bt] = 10;
     am->UpdateEachBallCount();
+    EXPECT_FALSE(record->isFinished);
+    am->shownBallCounts[BallType::POISON] = 9;
     am->UpdateEachBallCount();
-    EXPECT_EQ(asked, 1); // a finished record does not ask again
-    EXPECT_EQ(am->GetAchievementData(AchievementType::EachBallHaveCount)->curCount, 10);
+    EXPECT_FALSE(record->isFinished);
+    am->shownBallCounts[BallType::POISON] = 12;
+    am->UpdateEachBallCount();
+    EXPECT_TRUE(record->isFinished);
+    // Selling or a claim does not take it back.
+    am->shownBallCounts[BallType::BASIC] = 0;
+    am->UpdateEachBallCount();
+    EXPECT_TRUE(record->isFinished);
+    EXPECT_EQ(record->curCount, 10);
     EXPECT_EQ(StoredInt("acEachBallCount"), 10);
     Restart();
     EXPECT_TRUE(am->GetAchievementData(AchievementType::EachBallHaveCount)->isFinished);

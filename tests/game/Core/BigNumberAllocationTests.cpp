@@ -33,7 +33,7 @@ using MoneyGainAllocation = DataFixture;
 TEST_F(MoneyGainAllocation, AThrottledGainStaysOffTheHeap)
 {
     StartGame();
-    DataLinks::updateMoneyText = nullptr;
+    DropListeners();
     dm->AddMoney(1); // t = 0: inside both throttles
     {
         CountAllocations counting;

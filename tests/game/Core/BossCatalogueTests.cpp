@@ -165,9 +165,8 @@ TEST_F(BossCatalogue, NamesDescriptionsAndTheFightPrice)
 TEST_F(BossCatalogue, TheIconComesFromTheScene)
 {
     StartGame();
-    static const int art[16] = {};
-    DataLinks::bossIcon = [](BossType bt) { return static_cast<const void*>(&art[static_cast<int>(bt)]); };
-    EXPECT_EQ(dm->GetBossBrickData(3).icon, &art[2]);
-    DataLinks::bossIcon = nullptr;
-    EXPECT_EQ(dm->GetBossBrickData(3).icon, nullptr);
+    EXPECT_EQ(dm->GetBossBrickData(3).icon, nullptr); // no scene art
+    GameManager& gm = SceneGameManager();
+    EXPECT_EQ(dm->GetBossBrickData(3).icon, &gm.iconDinosaur);
+    EXPECT_EQ(dm->GetBossBrickData(16).icon, &gm.iconMasterMind);
 }

@@ -1,15 +1,19 @@
 #pragma once
 // A game scene reduced to the data layer: a world with a hand-driven clock, an in-memory preferences store,
-// the event bus, a localization with a small test dictionary, DataManager and AchievementManager. The screens'
-// hooks count their calls, so tests can see what the screens were told.
+// the event bus, a localization with a small test dictionary, GameSignals, DataManager and AchievementManager.
+// Every signal's raises are counted by name, so tests can see what the screens were told.
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Util/Localization.h"
+
+#include "support/ScopedGameGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +53,6 @@ class DataFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::PlayerPrefs::SetStore(&store);
         BuildScene();
         baseline = Snapshot();
     }
@@ -57,8 +60,6 @@ protected:
     void TearDown() override
     {
         world.reset();
-        DataLinks::Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     // Loads the data layer as the game scene does at start.
@@ -71,9 +72,30 @@ protected:
     // A new game scene over the same store, as after quitting and starting again.
     void Restart()
     {
+        sceneGameManager = nullptr;
+        scenePlayfield = nullptr;
         world.reset();
         BuildScene();
         StartGame();
+    }
+
+    // The screens go: signals are raised to nobody.
+    void DropListeners() { links.Clear(); }
+
+    // A GameManager and a GamePlayManager in the scene for the data layer to ask (the chosen prestige bonus, boss
+    // pictures, the Cashed Up doubling). Their objects stay inactive: a started GameManager would load the data
+    // layer again, a started playfield would build the field.
+    GameManager& SceneGameManager()
+    {
+        if (!sceneGameManager)
+            sceneGameManager = InactiveObject("GameManager")->AddComponent<GameManager>();
+        return *sceneGameManager;
+    }
+    GamePlayManager& ScenePlayfield()
+    {
+        if (!scenePlayfield)
+            scenePlayfield = InactiveObject("GamePlayManager")->AddComponent<GamePlayManager>();
+        return *scenePlayfield;
     }
 
     // Moves engine time forward by one frame of the given length.
@@ -109,16 +131,29 @@ protected:
     }
 
     engine::MemoryPrefsStore store;
+    ScopedGameGlobals globals{&store};
     std::unique_ptr<engine::World> world;
     DataManager* dm = nullptr;
     AchievementManager* am = nullptr;
     Localization* loc = nullptr;
     std::map<std::string, int> events;    // event name -> pushes seen
-    std::map<std::string, int> hookCalls; // hook name -> calls
+    std::map<std::string, int> raised; // signal name -> raises
+    GameSignals* signals = nullptr;
     std::vector<GuideType> guides;
     std::map<std::string, std::string> baseline; // the store right after the scene was built
 
 private:
+    engine::Connections links;
+    GameManager* sceneGameManager = nullptr;
+    GamePlayManager* scenePlayfield = nullptr;
+
+    engine::GameObject* InactiveObject(const char* name)
+    {
+        engine::GameObject* o = world->CreateGameObject(name);
+        o->SetActive(false);
+        return o;
+    }
+
     void BuildScene()
     {
         world = std::make_unique<engine::World>();
@@ -136,22 +171,22 @@ private:
             bus->Register(n, ZoEvent::EventManager::EventHandler::Keyed(
                                  this, key++, [this, n](void*, const ZoEvent::Event&) { ++events[n]; }));
         }
+        signals = world->CreateGameObject("GameSignals")->AddComponent<GameSignals>();
         dm = world->CreateGameObject("DataManager")->AddComponent<DataManager>();
         am = world->CreateGameObject("AchievementManager")->AddComponent<AchievementManager>();
 
-        DataLinks::Reset();
-        auto count = [this](const char* name) { return [this, name] { ++hookCalls[name]; }; };
-        DataLinks::updateMoneyText = count("updateMoneyText");
-        DataLinks::updateBlackBrickCount = count("updateBlackBrickCount");
-        DataLinks::updateBallCount = count("updateBallCount");
-        DataLinks::updateSystemBtnShow = count("updateSystemBtnShow");
-        DataLinks::updateShowBall = count("updateShowBall");
-        DataLinks::updateBossCostBar = count("updateBossCostBar");
-        DataLinks::updateCanClaimGold = count("updateCanClaimGold");
-        DataLinks::updateShowLaser = count("updateShowLaser");
-        DataLinks::achievementReachLevel = count("achievementReachLevel");
-        DataLinks::achievementBreakBrickCount = count("achievementBreakBrickCount");
-        DataLinks::achievementBlackBrickCount = count("achievementBlackBrickCount");
-        DataLinks::showGuide = [this](GuideType g) { guides.push_back(g); };
+        auto count = [this](const char* name) { return [this, name] { ++raised[name]; }; };
+        links += signals->moneyChanged.Connect(count("moneyChanged"));
+        links += signals->blackBricksChanged.Connect(count("blackBricksChanged"));
+        links += signals->ballCountChanged.Connect(count("ballCountChanged"));
+        links += signals->featuresUnlocked.Connect(count("featuresUnlocked"));
+        links += signals->shownBallChanged.Connect(count("shownBallChanged"));
+        links += signals->bossCostChanged.Connect(count("bossCostChanged"));
+        links += signals->claimableGoldChanged.Connect(count("claimableGoldChanged"));
+        links += signals->laserUnlocked.Connect(count("laserUnlocked"));
+        links += signals->reachLevelChanged.Connect(count("reachLevelChanged"));
+        links += signals->brickBreakCountChanged.Connect(count("brickBreakCountChanged"));
+        links += signals->blackBrickBreakCountChanged.Connect(count("blackBrickBreakCountChanged"));
+        links += signals->guideDue.Connect([this](GuideType g) { guides.push_back(g); });
     }
 };

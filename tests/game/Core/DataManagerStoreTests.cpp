@@ -40,8 +40,8 @@ TEST_F(DataManagerStart, ANewPlayerStartsWithTheDefaults)
     // Loading writes only the double-gold flag back (its setter always saves).
     EXPECT_EQ(ChangedSince(baseline), (std::set<std::string>{"doubleGold"}));
     EXPECT_EQ(StoredInt("doubleGold"), -1);
-    EXPECT_EQ(hookCalls["updateMoneyText"], 1);
-    EXPECT_EQ(hookCalls["updateBlackBrickCount"], 1);
+    EXPECT_EQ(raised["moneyChanged"], 1);
+    EXPECT_EQ(raised["blackBricksChanged"], 1);
 }
 
 TEST_F(DataManagerStart, LoadsTheSavedState)
@@ -102,7 +102,7 @@ TEST_F(DataManagerStart, ABrokenMoneyTextGivesZero)
 
 TEST_F(DataManagerStart, RunsWithEveryScreenAbsent)
 {
-    DataLinks::Reset();
+    DropListeners();
     StartGame();
     dm->AddMoney(5);
     dm->AddBlackBrick(1);
@@ -147,20 +147,20 @@ TEST_F(DataManagerMoney, GainsAreSavedAtMostEveryFiveSecondsAndAnnouncedAtMostEv
         }
     }
     EXPECT_DOUBLE_EQ(dm->moneyCount.ToDouble(), 20 + 10 * gains);
-    EXPECT_EQ(hookCalls["updateMoneyText"], 1 + gains); // the panel is told on every gain
+    EXPECT_EQ(raised["moneyChanged"], 1 + gains); // the panel is told on every gain
 }
 
 TEST_F(DataManagerMoney, DamageIsDoubledWhileCashedUpRunsRewardsAreNot)
 {
     StartGame();
-    DataLinks::cashedUpAddition = [] { return 2; };
+    ScenePlayfield().powerCashedUp = true;
     dm->AddMoney(15);
     EXPECT_DOUBLE_EQ(dm->moneyCount.ToDouble(), 50);
     dm->AddMoney(BigNumber(15));
     EXPECT_DOUBLE_EQ(dm->moneyCount.ToDouble(), 65);
     dm->LevelCompleteAddMoney(BigNumber(1, 1));
     EXPECT_DOUBLE_EQ(dm->moneyCount.ToDouble(), 1065);
-    DataLinks::cashedUpAddition = [] { return 1; };
+    ScenePlayfield().powerCashedUp = false;
     dm->AddMoney(5);
     EXPECT_DOUBLE_EQ(dm->moneyCount.ToDouble(), 1070);
 }
@@ -205,8 +205,8 @@ TEST_F(DataManagerBlackBricks, GainsAreSavedOnTheSecondThenEveryFiftySecond)
     EXPECT_EQ(dm->blackBricksCount, BigNumber(110));
     EXPECT_EQ(dm->defeatBlackBrickCount, 110);
     EXPECT_EQ(am->GetAchievementData(AchievementType::BreakBlackBricksCount)->curCount, 110);
-    EXPECT_EQ(hookCalls["updateBossCostBar"], 110);
-    EXPECT_EQ(hookCalls["achievementBlackBrickCount"], 110);
+    EXPECT_EQ(raised["bossCostChanged"], 110);
+    EXPECT_EQ(raised["blackBrickBreakCountChanged"], 110);
 }
 
 TEST_F(DataManagerBlackBricks, SpendingSavesAtOnceAndRefusesWhatIsNotThere)
@@ -256,7 +256,7 @@ TEST_F(DataManagerCurrencies, AddingSaturatesAndSpendingRefusesWithoutChange)
         EXPECT_TRUE(c.use(9));
         EXPECT_EQ(StoredInt(c.key), 0);
     }
-    EXPECT_EQ(hookCalls["updateCanClaimGold"], 3);
+    EXPECT_EQ(raised["claimableGoldChanged"], 3);
     dm->ResetGold();
     EXPECT_EQ(dm->goldCount, 0);
     EXPECT_EQ(StoredInt("goldCount"), 0);
@@ -286,12 +286,12 @@ TEST_F(DataManagerLevels, TheFirstRunShowsHintsAtLevelsSevenElevenTwentyOneAndOn
         dm->UpdateCurLevel(level);
     EXPECT_EQ(guides, (std::vector<GuideType>{GuideType::PowerUp, GuideType::Achievement, GuideType::Prestige,
                                               GuideType::Boss}));
-    EXPECT_EQ(hookCalls["updateSystemBtnShow"], 4);
+    EXPECT_EQ(raised["featuresUnlocked"], 4);
     EXPECT_TRUE(dm->reach101Level);
     EXPECT_EQ(StoredInt("reach101"), 1);
     EXPECT_EQ(StoredInt("gameLevel"), 102);
     EXPECT_EQ(am->GetAchievementData(AchievementType::ReachLevel)->curCount, 102);
-    EXPECT_EQ(hookCalls["achievementReachLevel"], 1 + 101); // once at start, then every level
+    EXPECT_EQ(raised["reachLevelChanged"], 1 + 101); // once at start, then every level
 }
 
 TEST_F(DataManagerLevels, AfterAPrestigeNoHintsAreShown)
@@ -301,7 +301,7 @@ TEST_F(DataManagerLevels, AfterAPrestigeNoHintsAreShown)
     for (int level : {7, 11, 21, 101})
         dm->UpdateCurLevel(level);
     EXPECT_TRUE(guides.empty());
-    EXPECT_EQ(hookCalls["updateSystemBtnShow"], 0);
+    EXPECT_EQ(raised["featuresUnlocked"], 0);
     EXPECT_TRUE(dm->reach101Level);
     EXPECT_FALSE(Stored("reach101").has_value());
 }
@@ -383,7 +383,7 @@ TEST_F(DataManagerLevels, DisplaySettingsAreSavedAsFlagsAndIndexOnlyGrows)
     dm->UpdateShowBallIndex(2);
     EXPECT_EQ(dm->showBallIndex, 2);
     EXPECT_EQ(StoredInt("showBallIndex"), 2);
-    EXPECT_EQ(hookCalls["updateShowBall"], 1);
+    EXPECT_EQ(raised["shownBallChanged"], 1);
 
     dm->UpdateCurBossLevel(9);
     EXPECT_EQ(StoredInt("bossLevel"), 9);
@@ -405,7 +405,7 @@ TEST_F(DataManagerBallCounts, CountsAreSavedPerKindAndTotalled)
     EXPECT_EQ(StoredInt("ballCount3"), 4);
     EXPECT_EQ(StoredInt("ballCount1"), 2);
     EXPECT_EQ(dm->totalBallCount, 8);
-    EXPECT_EQ(hookCalls["updateBallCount"], 2);
+    EXPECT_EQ(raised["ballCountChanged"], 2);
 
     int count = -7;
     EXPECT_TRUE(dm->GetBallCount(BallType::SNIPER, count));

@@ -98,13 +98,13 @@ TEST_F(PrestigeCatalogue, LevelUpSavesAndAppliesItsEffect)
     laser.LevelUp();
     laser.LevelUp();
     EXPECT_EQ(dm->laserCount, 2);
-    EXPECT_EQ(hookCalls["updateShowLaser"], 2);
+    EXPECT_EQ(raised["laserUnlocked"], 2);
     EXPECT_EQ(am->GetAchievementData(AchievementType::UnlockLasersCount)->curCount, 2);
 
     PrestigeData& balls = Row(dm, PrestigeType::MaxNumberOfBalls);
     balls.LevelUp();
     EXPECT_EQ(dm->ballMaxCount, 35);
-    EXPECT_EQ(hookCalls["updateBallCount"], 1);
+    EXPECT_EQ(raised["ballCountChanged"], 1);
 
     Row(dm, PrestigeType::LevelCompleteReward).LevelUp();
     EXPECT_EQ(dm->prestigeLevelCompleteCashBonus, 50);
@@ -247,7 +247,7 @@ TEST_F(PrestigeClaimData, AClaimPaysTheGoldAndResetsTheRun)
     engine::PlayerPrefs::SetInt("showTrail", 1);
     engine::PlayerPrefs::SetInt("acBallDamage1", 777);
     StartGame();
-    DataLinks::prestigeAdType = [] { return PrestigeAdType::MoreGold; };
+    SceneGameManager().prestigeAdType = PrestigeAdType::MoreGold;
     dm->PrestigeClaim();
 
     // Paid and reset.
@@ -336,8 +336,7 @@ TEST_F(PrestigeClaimData, TheLevelKeepsATenthAndTheBonusShapesMoneyAndGold)
         engine::PlayerPrefs::SetInt("gameLevel", c.level);
         engine::PlayerPrefs::SetInt("goldCount", c.gold);
         Restart();
-        const PrestigeAdType bonus = c.bonus;
-        DataLinks::prestigeAdType = [bonus] { return bonus; };
+        SceneGameManager().prestigeAdType = c.bonus;
         dm->PrestigeClaim();
         EXPECT_EQ(dm->curLevel, c.newLevel);
         EXPECT_EQ(dm->canUseGoldCount, c.usableGold);

@@ -6,7 +6,11 @@
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/GameSignals.h"
+#include "toolkit/Game/UI/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,84 @@ TEST(MainPanelInGameScene, HoldingAShopCardShowsItsDetailsUntilTheFingerLifts)
     s.ui->PointerUpOn(card);
     s.Frame();
     EXPECT_FALSE(panel->ballInfo->infoRoot->activeSelf());
+}
+
+// A stand-in pop-up registered the way a screen's builder registers its screen.
+class StandInScreen : public BasePanelUI
+{
+public:
+    TESSAR_CLONEABLE(StandInScreen)
+    StandInScreen() = default;
+    StandInScreen(const StandInScreen& o) : BasePanelUI(o) {}
+};
+
+StandInScreen* RegisterStandIn(PlayfieldScene& s, const std::string& id)
+{
+    engine::GameObject* o = s.world->CreateGameObject(id, s.world->Find("Canvas"));
+    o->AddComponent<engine::RectTransform>();
+    auto* screen = o->AddComponent<StandInScreen>();
+    engine::GameObject* root = s.world->CreateGameObject("root", o);
+    screen->rootRect = root->AddComponent<engine::RectTransform>();
+    root->SetActive(false);
+    UIManager::Instance()->RegisterScreen(id, screen);
+    return screen;
+}
+
+TEST(MainPanelInGameScene, EveryFeatureButtonOpensItsRegisteredScreenOrNamesTheMissingOne)
+{
+    PlayfieldScene s({{"gameLevel", 150}});
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    const struct
+    {
+        const char* button;
+        const char* screen;
+    } kButtons[] = {
+        {"MainPanel/upgradesBtn", "UpgradesPanel"}, {"MainPanel/powerUpsBtn", "PowerUpPanel"},
+        {"MainPanel/achievementBtn", "AchievementPanel"}, {"MainPanel/presitigeBtn", "PrestigePanel"},
+        {"MainPanel/settingBtn", "SettingPanel"},   {"MainPanel/skillsBtn", "BossPanel"},
+    };
+    for (const auto& b : kButtons)
+    {
+        SCOPED_TRACE(b.button);
+        engine::GameObject* button = Find(s, b.button);
+        ASSERT_TRUE(button->activeInHierarchy());
+        logged.clear();
+        if (BasePanelUI* screen = UIManager::Instance()->FindScreen(b.screen))
+        {
+            s.ui->ClickOn(button);
+            s.Frame();
+            EXPECT_TRUE(screen->IsShow());
+            screen->Hide();
+        }
+        else
+        {
+            s.ui->ClickOn(button);
+            s.Frame();
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].find(b.screen), std::string::npos) << logged[0];
+        }
+    }
+    engine::Log::SetSink({});
+
+    // A screen that registers itself opens from its button with no other change to the main panel.
+    StandInScreen* upgrades = RegisterStandIn(s, "UpgradesPanel");
+    s.ui->ClickOn(Find(s, "MainPanel/upgradesBtn"));
+    s.Frame();
+    EXPECT_TRUE(upgrades->IsShow());
+}
+
+TEST(MainPanelInGameScene, AGoneScreenIsNoLongerTold)
+{
+    PlayfieldScene s({}, {{"money", "1K"}});
+    MainPanel* panel = s.gm().mainPanel;
+    ASSERT_EQ(GameSignals::Instance()->moneyChanged.ListenerCount(), 1u);
+    s.world->Destroy(panel->gameObject());
+    s.Frame();
+    EXPECT_EQ(GameSignals::Instance()->moneyChanged.ListenerCount(), 0u);
+    // The data layer goes on raising; nobody is called (the sanitizer build would catch a stale listener).
+    s.dm().AddMoney(50);
+    EXPECT_EQ(s.money(), "1.05K");
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/GuideManager.h"
 #include "game/Scene/MainPanelBuilder.h"
@@ -25,8 +25,11 @@
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/Core/SoundManagerTestAudio.h"
+#include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/ButtonPress.h"
 #include "toolkit/Util/Localization.h"
+
+#include "support/ScopedGameGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,6 @@ class MainPanelScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::PlayerPrefs::SetStore(&store);
         if (seedStore)
             seedStore();
         Build();
@@ -68,8 +70,6 @@ protected:
     void TearDown() override
     {
         world.reset();
-        DataLinks::Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void Build()
@@ -82,6 +82,8 @@ protected:
         loc->languages = {{"English", kScreensTestLanguage}};
         loc->deviceLanguage = [] { return SystemLanguage::English; };
         world->CreateGameObject("EventManager")->AddComponent<ZoEvent::EventManager>();
+        ui = world->CreateGameObject("UIManager")->AddComponent<UIManager>();
+        signals = world->CreateGameObject("GameSignals")->AddComponent<GameSignals>();
         dm = world->CreateGameObject("DataManager")->AddComponent<DataManager>();
         world->CreateGameObject("AchievementManager")->AddComponent<AchievementManager>();
         gm = world->CreateGameObject("GameManager")->AddComponent<GameManager>();
@@ -120,12 +122,15 @@ protected:
     int screenHeight = 1920;
     float canvasMatch = 0.5f; // as the game scene's canvas
     engine::MemoryPrefsStore store;
+    ScopedGameGlobals globals{&store};
     ScopedRecordingAudio audio;
     std::unique_ptr<engine::World> world;
     Localization* loc = nullptr;
     DataManager* dm = nullptr;
     GameManager* gm = nullptr;
     SoundManager* sm = nullptr;
+    UIManager* ui = nullptr;
+    GameSignals* signals = nullptr;
     engine::GameObject* canvas = nullptr;
     MainPanel* panel = nullptr;
     FlyTextPanel* fly = nullptr;

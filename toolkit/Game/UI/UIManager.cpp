@@ -9,6 +9,8 @@
 #include "toolkit/Game/UI/MessageBoxUI.h"
 #include "toolkit/Game/UI/MessageTipUI.h"
 
+#include <cassert>
+
 namespace
 {
 constexpr float kFlyTipInterval = 0.3f; // seconds between two queued tips starting
@@ -131,4 +133,48 @@ std::optional<engine::Sprite> UIManager::GetGameIcon(const std::string& iconName
 engine::RectTransform* UIManager::GetRectTransform() const
 {
     return gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void UIManager::RegisterScreen(const std::string& id, BasePanelUI* screen)
+{
+    assert(screen != nullptr && "a builder registers the screen it made");
+    if (screen == nullptr)
+        return;
+    m_screens[id] = ScreenEntry{screen, screen->gameObject()->id()};
+}
+
+BasePanelUI* UIManager::Live(const ScreenEntry& e) const
+{
+    // The registry outlives scenes: a screen destroyed with its scene is recognised by its object id, which the
+    // world never hands out twice (the pointer is not touched once the object is gone).
+    if (e.screen == nullptr || !world().IsAlive(e.objectId) || e.screen->destroyed())
+        return nullptr;
+    return e.screen;
+}
+
+BasePanelUI* UIManager::FindScreen(const std::string& id) const
+{
+    auto it = m_screens.find(id);
+    return it == m_screens.end() ? nullptr : Live(it->second);
+}
+
+bool UIManager::ShowScreen(const std::string& id)
+{
+    BasePanelUI* screen = FindScreen(id);
+    if (screen == nullptr)
+    {
+        engine::Log::Warning("screen {} is not built", id);
+        return false;
+    }
+    screen->Show();
+    return true;
+}
+
+std::vector<std::string> UIManager::ScreenIds() const
+{
+    std::vector<std::string> ids;
+    for (const auto& [id, entry] : m_screens)
+        if (Live(entry))
+            ids.push_back(id);
+    return ids;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The application-wide UI service: the message box, the queued fly tips and the UI reference resolution.
-// Survives scene changes, so boxes and tips work in every scene after the first.
+// The application-wide UI service: the screen registry, the message box, the queued fly tips and the UI reference
+// resolution. Survives scene changes, so boxes and tips work in every scene after the first.
+//
+// Screens: each screen's builder registers it under its id (the class name: "UpgradesPanel") when it makes it;
+// callers open a screen by id or find it by type. A screen that is destroyed with its scene drops out by itself.
+// A request for a screen that is not registered logs one line naming it and does nothing else.
 #include "engine/render/Sprite.h"
 #include "toolkit/Game/UI/BasePanelUI.h"
 #include "toolkit/Game/UI/FlyTipData.h"
@@ -9,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -64,10 +69,35 @@ public:
     // The icon "UI/Art/ICON/<iconName>"; logs an error and gives nothing when there is none.
     std::optional<engine::Sprite> GetGameIcon(const std::string& iconName);
     engine::RectTransform* GetRectTransform() const;
+
+    // Registers a built screen under id (its class name); a second screen under one id replaces the first.
+    void RegisterScreen(const std::string& id, BasePanelUI* screen);
+    // The live screen registered under id, or nullptr (nothing logged: for code that only asks).
+    BasePanelUI* FindScreen(const std::string& id) const;
+    // The first live registered screen of type T, or nullptr.
+    template <class T> T* FindScreen() const
+    {
+        for (const auto& [id, entry] : m_screens)
+            if (T* t = dynamic_cast<T*>(Live(entry)))
+                return t;
+        return nullptr;
+    }
+    // Shows the screen registered under id; when there is none, logs "screen <id> is not built" and returns false.
+    bool ShowScreen(const std::string& id);
+    // The ids of the live registered screens, sorted.
+    std::vector<std::string> ScreenIds() const;
     // Looks an icon up by its resource path; set by the art layer (unset: no icon is known).
     static inline std::function<std::optional<engine::Sprite>(const std::string&)> iconLoader;
 
 private:
+    struct ScreenEntry
+    {
+        BasePanelUI* screen = nullptr;
+        uint64_t objectId = 0; // the screen's object, to tell a destroyed screen from a live one
+    };
+    BasePanelUI* Live(const ScreenEntry& e) const;
+    std::map<std::string, ScreenEntry> m_screens;
+
     // Object id of every copy made, so a copy destroyed with its scene is never reused.
     std::unordered_map<const MessageTipUI*, uint64_t> m_tipObjectIds;
 };

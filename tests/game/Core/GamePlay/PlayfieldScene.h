@@ -11,7 +11,6 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
-#include "game/Core/DataLinks.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
@@ -19,6 +18,7 @@
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Scene/GameScene.h"
+#include "support/ScopedGameGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,6 @@ public:
     explicit PlayfieldScene(std::vector<std::pair<std::string, int>> savedInts = {},
                             std::vector<std::pair<std::string, std::string>> savedStrings = {})
     {
-        engine::PlayerPrefs::SetStore(&store);
-        engine::Platform::Set(&platform);
         for (auto& [k, v] : savedInts)
             engine::PlayerPrefs::SetInt(k, v);
         for (auto& [k, v] : savedStrings)
@@ -58,9 +56,6 @@ public:
         ui.reset();
         physics.reset();
         world.reset();
-        DataLinks::Reset();
-        engine::Platform::Set(nullptr);
-        engine::PlayerPrefs::SetStore(nullptr);
     }
     PlayfieldScene(const PlayfieldScene&) = delete;
     PlayfieldScene& operator=(const PlayfieldScene&) = delete;
@@ -113,6 +108,7 @@ public:
 
     engine::MemoryPrefsStore store;
     engine::TestPlatform platform;
+    ScopedGameGlobals globals{&store, &platform};
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Physics2D> physics;
     std::unique_ptr<engine::UISystem> ui;

@@ -172,3 +172,90 @@ TEST(UIManager, MissingIconIsLoggedAndGivesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+class PanelA : public BasePanelUI
+{
+public:
+    TESSAR_CLONEABLE(PanelA)
+    PanelA() = default;
+    PanelA(const PanelA& o) : BasePanelUI(o) {}
+};
+class PanelB : public BasePanelUI
+{
+public:
+    TESSAR_CLONEABLE(PanelB)
+    PanelB() = default;
+    PanelB(const PanelB& o) : BasePanelUI(o) {}
+};
+
+struct ScreenScene : UITestCanvas
+{
+    UIManager* ui = MakeUIManager();
+    std::vector<std::string> logged;
+
+    ScreenScene()
+    {
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    }
+    ~ScreenScene() { engine::Log::SetSink({}); }
+
+    template <class P> P* MakeScreen(const std::string& name)
+    {
+        engine::GameObject* o = Rect(name, canvas);
+        auto* p = o->AddComponent<P>();
+        engine::GameObject* root = Rect("root", o);
+        p->rootRect = root->GetComponent<engine::RectTransform>();
+        root->SetActive(false);
+        return p;
+    }
+};
+
+TEST(UIManagerScreens, ARegisteredScreenIsFoundByIdAndTypeAndShown)
+{
+    ScreenScene s;
+    auto* a = s.MakeScreen<PanelA>("PanelA");
+    auto* b = s.MakeScreen<PanelB>("PanelB");
+    s.ui->RegisterScreen("PanelA", a);
+    s.ui->RegisterScreen("PanelB", b);
+    s.world->Frame(0.02);
+
+    EXPECT_EQ(s.ui->FindScreen("PanelB"), b);
+    EXPECT_EQ(s.ui->FindScreen<PanelA>(), a);
+    EXPECT_EQ(s.ui->FindScreen<PanelB>(), b);
+    EXPECT_EQ(s.ui->ScreenIds(), (std::vector<std::string>{"PanelA", "PanelB"}));
+    EXPECT_FALSE(b->IsShow());
+    EXPECT_TRUE(s.ui->ShowScreen("PanelB"));
+    EXPECT_TRUE(b->IsShow());
+    EXPECT_FALSE(a->IsShow());
+    EXPECT_TRUE(s.logged.empty());
+}
+
+TEST(UIManagerScreens, AScreenNotBuiltIsNamedInOneLogLine)
+{
+    ScreenScene s;
+    EXPECT_EQ(s.ui->FindScreen("UpgradesPanel"), nullptr);
+    EXPECT_TRUE(s.logged.empty()); // only asking logs nothing
+    EXPECT_FALSE(s.ui->ShowScreen("UpgradesPanel"));
+    ASSERT_EQ(s.logged.size(), 1u);
+    EXPECT_NE(s.logged[0].find("UpgradesPanel"), std::string::npos);
+}
+
+TEST(UIManagerScreens, AScreenDestroyedWithItsSceneDropsOut)
+{
+    ScreenScene s;
+    auto* a = s.MakeScreen<PanelA>("PanelA");
+    s.ui->RegisterScreen("PanelA", a);
+    s.world->Frame(0.02);
+    s.world->Destroy(a->gameObject());
+    s.world->Frame(0.02);
+    EXPECT_EQ(s.ui->FindScreen("PanelA"), nullptr);
+    EXPECT_EQ(s.ui->FindScreen<PanelA>(), nullptr);
+    EXPECT_TRUE(s.ui->ScreenIds().empty());
+    EXPECT_FALSE(s.ui->ShowScreen("PanelA"));
+    EXPECT_EQ(s.logged.size(), 1u);
+}
+
+} // namespace

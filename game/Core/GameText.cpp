@@ -1,4 +1,4 @@
-#include "game/Core/DataLinks.h"
+#include "game/Core/GameText.h"
 
 #include "toolkit/Util/Localization.h"
 
@@ -50,33 +50,16 @@ std::string Compose(std::string_view format, std::initializer_list<std::string> 
 
 } // namespace
 
-void DataLinks::Reset()
+namespace GameText
 {
-    updateMoneyText = nullptr;
-    updateBlackBrickCount = nullptr;
-    updateBallCount = nullptr;
-    updateSystemBtnShow = nullptr;
-    updateShowBall = nullptr;
-    showGuide = nullptr;
-    updateBossCostBar = nullptr;
-    updateCanClaimGold = nullptr;
-    updateShowLaser = nullptr;
-    achievementReachLevel = nullptr;
-    achievementBreakBrickCount = nullptr;
-    achievementBlackBrickCount = nullptr;
-    cashedUpAddition = nullptr;
-    prestigeAdType = nullptr;
-    everyBallItemHasTen = nullptr;
-    bossIcon = nullptr;
-}
 
-std::string DataLinks::GetString(std::string_view key)
+std::string GetString(std::string_view key)
 {
     const Localization* loc = Localization::Instance();
     return loc ? loc->GetString(key) : std::string();
 }
 
-std::string DataLinks::GetFormatString(std::string_view key, std::initializer_list<std::string> args)
+std::string GetFormatString(std::string_view key, std::initializer_list<std::string> args)
 {
     const Localization* loc = Localization::Instance();
     if (loc == nullptr)
@@ -87,7 +70,9 @@ std::string DataLinks::GetFormatString(std::string_view key, std::initializer_li
     return loc->GetFormatStringArgs(key, store);
 }
 
-std::string DataLinks::FormatText(std::string_view format, std::initializer_list<std::string> args)
+std::string FormatText(std::string_view format, std::initializer_list<std::string> args)
 {
     return Compose(format, args);
 }
+
+} // namespace GameText
