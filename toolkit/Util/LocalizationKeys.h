@@ -200,6 +200,11 @@ inline constexpr LocalizationKey kAll[] = {
     {"adGetSkillPoint", 1},
     {"adGetGold", 1},
     {"adGetMoney", 1},
+    // The simulated video service's screen.
+    {"adVideoTitle", 0},
+    {"adVideoInterTitle", 0},
+    {"adVideoCountdown", 1},
+    {"adVideoClose", 0},
 
     // Skills and boss panel.
     {"title_boss", 0},
