@@ -1,0 +1,136 @@
+#include "game/Scene/UiKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Core/FieldLayout.h"
+#include "game/Scene/LocalizedLabel.h"
+
+namespace UiKit
+{
+
+using engine::GameObject;
+using engine::RectDef;
+using engine::Vector2;
+
+RectDef At(Vector2 anchor, Vector2 pivot, float x, float y, float w, float h)
+{
+    RectDef d;
+    d.anchorMin = anchor;
+    d.anchorMax = anchor;
+    d.pivot = pivot;
+    d.anchoredPosition = {x, y};
+    d.sizeDelta = {w, h};
+    return d;
+}
+
+RectDef Band(bool top, float height)
+{
+    RectDef d;
+    d.anchorMin = {0.f, top ? 1.f : 0.f};
+    d.anchorMax = {1.f, top ? 1.f : 0.f};
+    d.pivot = {0.5f, top ? 1.f : 0.f};
+    d.sizeDelta = {0.f, height};
+    return d;
+}
+
+RectDef Span(float x0, float x1, float anchorY, float pivotY, float y, float height)
+{
+    RectDef d;
+    d.anchorMin = {x0, anchorY};
+    d.anchorMax = {x1, anchorY};
+    d.pivot = {0.5f, pivotY};
+    d.anchoredPosition = {0.f, y};
+    d.sizeDelta = {0.f, height};
+    return d;
+}
+
+RectDef RowCell(int i, int n, float margin, float gap, float anchorY, float pivotY, float y, float height)
+{
+    constexpr float kWidth = GameSceneLayout::kReferenceWidth;
+    const float w = (kWidth - 2.f * margin - (n - 1) * gap) / n;
+    const float left = margin + i * (w + gap);
+    return Span(left / kWidth, (left + w) / kWidth, anchorY, pivotY, y, height);
+}
+
+RectDef Fill(float inset)
+{
+    RectDef d;
+    d.anchorMin = {0.f, 0.f};
+    d.anchorMax = {1.f, 1.f};
+    d.sizeDelta = {-2.f * inset, -2.f * inset};
+    return d;
+}
+
+GameObject* MakeRect(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def)
+{
+    GameObject* o = world.CreateGameObject(name, parent);
+    o->AddComponent<engine::RectTransform>(def);
+    return o;
+}
+
+engine::Image* MakeImage(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                         engine::Color color, bool catchesTaps, const engine::Sprite& sprite)
+{
+    auto* img = MakeRect(world, parent, name, def)->AddComponent<engine::Image>();
+    img->color = color;
+    img->raycastTarget = catchesTaps;
+    if (sprite.valid())
+    {
+        img->sprite = sprite;
+        img->type = sprite.hasBorder() ? engine::ImageType::Sliced : engine::ImageType::Simple;
+    }
+    return img;
+}
+
+engine::Image* Decor(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                     engine::Color color, const engine::Sprite& sprite)
+{
+    return MakeImage(world, parent, name, def, color, false, sprite);
+}
+
+engine::Text* MakeText(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                       const std::string& text, const TextStyle& style)
+{
+    auto* t = MakeRect(world, parent, name, def)->AddComponent<engine::Text>(text);
+    t->fontSize = style.size;
+    t->color = style.color;
+    t->alignment = style.alignment;
+    t->fontStyle = style.bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+    t->raycastTarget = false;
+    if (!style.wrap)
+        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    if (style.minSize > 0)
+    {
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = style.minSize;
+        t->resizeTextMaxSize = style.size;
+    }
+    return t;
+}
+
+engine::Text* MakeCaption(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                          const char* key, const TextStyle& style)
+{
+    engine::Text* t = MakeText(world, parent, name, def, "", style);
+    t->gameObject()->AddComponent<LocalizedLabel>(key);
+    return t;
+}
+
+engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
+                           engine::Color color, const std::string& label, const TextStyle& style, const char* labelKey)
+{
+    engine::Image* bg = MakeImage(world, parent, name, def, color, true, GameArt::UiRounded());
+    auto* button = bg->gameObject()->AddComponent<engine::Button>();
+    RectDef inner = Fill();
+    inner.sizeDelta = {-20.f, -10.f}; // padding inside the button
+    if (labelKey != nullptr)
+        MakeCaption(world, bg->gameObject(), "label", inner, labelKey, style);
+    else
+        MakeText(world, bg->gameObject(), "label", inner, label, style);
+    return button;
+}
+
+} // namespace UiKit
