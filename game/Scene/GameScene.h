@@ -1,7 +1,7 @@
 #pragma once
 // Builds the game scene, our "scene file": the managers, the main camera fitted to the screen, the playfield
 // objects (walls, corner markers' containers, brick/ball/bumper/splash templates, gold and boss bricks, pools and
-// containers), the field's floor ("playfieldDecor", fitted to the field once it is measured) and the Canvas root
+// containers), the field's floor ("playfieldDecor", fitted to the field once it is built) and the Canvas root
 // with the main panel. The art comes from GameArt. Objects are named after the fields that hold them; list
 // entries are "<field>[<index>]".
 //
