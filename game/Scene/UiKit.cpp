@@ -64,6 +64,17 @@ RectDef Fill(float inset)
     return d;
 }
 
+RectDef ListRow(int i, float top, float height, float gap, float margin)
+{
+    RectDef d;
+    d.anchorMin = {0.f, 1.f};
+    d.anchorMax = {1.f, 1.f};
+    d.pivot = {0.5f, 1.f};
+    d.anchoredPosition = {0.f, -(top + i * (height + gap))};
+    d.sizeDelta = {-2.f * margin, height};
+    return d;
+}
+
 GameObject* MakeRect(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def)
 {
     GameObject* o = world.CreateGameObject(name, parent);
@@ -131,6 +142,41 @@ engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::
     else
         MakeText(world, bg->gameObject(), "label", inner, label, style);
     return button;
+}
+
+Popup MakePopup(engine::World& world, GameObject* parent, const std::string& name, const PopupDef& def)
+{
+    Popup p;
+    p.object = MakeRect(world, parent, name, Fill());
+    GameObject* root = MakeRect(world, p.object, "root", Fill());
+    p.rootRect = root->GetComponent<engine::RectTransform>();
+
+    engine::Image* backdrop = MakeImage(world, root, "bgClose", Fill(), kDim);
+    p.bgClose = backdrop->gameObject()->AddComponent<engine::Button>();
+
+    const Vector2 centre{0.5f, 0.5f};
+    p.box = MakeImage(world, root, "box", At(centre, centre, 0.f, 0.f, def.size.x, def.size.y), kPopupColor, true,
+                      GameArt::UiRounded());
+    GameObject* box = p.box->gameObject();
+    Decor(world, box, "frame", Fill(), GameArt::kPanelEdge, GameArt::UiFrame());
+
+    const float pad = def.padding;
+    const float band = def.titleHeight;
+    // The title keeps the close button's width clear at both sides, so it stays centred on the box.
+    p.titleText = MakeText(world, box, "titleText", ListRow(0, pad, band, 0.f, pad + band + pad), "",
+                           {56, kGold, engine::TextAnchor::MiddleCenter, true, 32, false});
+
+    const Vector2 topRight{1.f, 1.f};
+    p.btnClose = MakeButton(world, box, "btnClose", At(topRight, topRight, -pad, -pad, band, band), kCloseButtonColor,
+                            kIconClose, {48, engine::Color::white(), engine::TextAnchor::MiddleCenter, true});
+
+    // Below the title band, the padding on every side.
+    RectDef content = Fill();
+    const float topInset = pad + band + pad;
+    content.sizeDelta = {-2.f * pad, -(topInset + pad)};
+    content.anchoredPosition = {0.f, (pad - topInset) / 2.f};
+    p.content = MakeRect(world, box, "content", content);
+    return p;
 }
 
 } // namespace UiKit

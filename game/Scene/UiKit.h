@@ -1,13 +1,13 @@
 #pragma once
 // The screen builders' shared kit: the palette the screens share, recipes for where a rectangle sits in its parent,
-// and makers of the usual pieces (plain rectangles, images, decorations, texts, localized captions, buttons).
-// Builders lay screens out in canvas units of the reference size (1080 x 1920); the canvas scaler maps them to the
-// screen.
+// makers of the usual pieces (plain rectangles, images, decorations, texts, localized captions, buttons) and the
+// standard pop-up frame. Builders lay screens out in canvas units of the reference size (1080 x 1920); the canvas
+// scaler maps them to the screen.
 //
 // Every maker names the object it creates: name objects after the fields that hold them, so that scripts reach
 // them by path ("MainPanel/upgradesBtn").
 //
-// Sections: palette · rectangle recipes · pieces.
+// Sections: palette · rectangle recipes · pieces · pop-up frame.
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +40,8 @@ inline constexpr engine::Color kNeutralButtonColor = engine::Color::FromRGBA(70,
 inline constexpr engine::Color kCloseButtonColor = engine::Color::FromRGBA(204, 60, 72, 255);
 // The full-screen dimming behind a dialog.
 inline constexpr engine::Color kDim = engine::Color::FromRGBA(4, 6, 14, 170);
+// The close mark (a heavy cross; the emoji font draws it white).
+inline constexpr const char* kIconClose = "\u2716";
 
 // Rectangle recipes. Offsets and sizes are canvas units; y points up.
 
@@ -56,6 +58,9 @@ engine::RectDef Span(float x0, float x1, float anchorY, float pivotY, float y, f
 engine::RectDef RowCell(int i, int n, float margin, float gap, float anchorY, float pivotY, float y, float height);
 // The whole parent, less `inset` on every side.
 engine::RectDef Fill(float inset = 0.f);
+// Row i (from 0) of a list running down from the parent's top: the first row `top` below the top edge, each next
+// one `gap` lower, every row `height` tall and as wide as the parent less `margin` at both sides.
+engine::RectDef ListRow(int i, float top, float height, float gap, float margin = 0.f);
 
 // Pieces. Each is created under parent and named `name`.
 
@@ -90,5 +95,38 @@ engine::Text* MakeCaption(engine::World& world, engine::GameObject* parent, cons
 engine::Button* MakeButton(engine::World& world, engine::GameObject* parent, const std::string& name,
                            const engine::RectDef& def, engine::Color color, const std::string& label,
                            const TextStyle& style, const char* labelKey = nullptr);
+
+// Pop-up frame: a dimmed backdrop over the whole parent that closes the pop-up when tapped, and in the middle a
+// framed box with a title band along its top (the title, and the close button at its right) above the content
+// area that holds the screen's rows. Built as (named after the panel fields that hold them):
+//   <name>                            the full-screen holder: the screen's panel component goes here
+//   <name>/root                       what is shown and hidden (the panel's rootRect)
+//   <name>/root/bgClose               the backdrop, a button
+//   <name>/root/box                   the box; it catches taps, so a tap on it never reaches the backdrop
+//   <name>/root/box/frame             its outline
+//   <name>/root/box/titleText         centred, kept clear of the close button; the screen writes it
+//   <name>/root/box/btnClose          the close button (its mark in the child "label")
+//   <name>/root/box/content           the box below the title band, inside the padding
+// The root is left shown so that the screen can build its content into it: hide it once the screen is built
+// (a screen starts hidden and shows itself).
+struct PopupDef
+{
+    engine::Vector2 size{960.f, 1400.f}; // the box, canvas units
+    float titleHeight = 110.f;           // the title band; the close button is a square as tall
+    float padding = 20.f;                // between the box's edges, the title band and the content
+};
+
+struct Popup
+{
+    engine::GameObject* object = nullptr;
+    engine::RectTransform* rootRect = nullptr;
+    engine::Button* bgClose = nullptr;
+    engine::Image* box = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::GameObject* content = nullptr;
+};
+
+Popup MakePopup(engine::World& world, engine::GameObject* parent, const std::string& name, const PopupDef& def = {});
 
 } // namespace UiKit

@@ -48,7 +48,6 @@ constexpr float kSideMargin = GameSceneLayout::kSideMargin;
 
 // Colour emoji (drawn by the text renderer from the emoji font).
 constexpr const char* kIconSettings = "\u2699";     // gear
-constexpr const char* kIconExit = "\u2716";         // heavy cross, drawn white
 constexpr char32_t kIconMoney = U'\U0001F4B0';      // money bag
 constexpr char32_t kIconBlackBrick = U'\U0001F9F1'; // brick
 constexpr char32_t kIconLocked = U'\U0001F512';     // padlock
@@ -67,8 +66,9 @@ void BuildTopBar(engine::World& world, GameObject* root, MainPanel* panel)
     panel->settingBtn =
         MakeButton(world, root, "settingBtn", At({1.f, 1.f}, {1.f, 1.f}, -22.f, -14.f, 92.f, 84.f), kNeutralButtonColor,
                    kIconSettings, {50, Color::white(), TextAnchor::MiddleCenter, false});
-    panel->exitBossBtn = MakeButton(world, root, "exitBossBtn", At({0.f, 1.f}, {0.f, 1.f}, 22.f, -14.f, 92.f, 84.f),
-                                    kCloseButtonColor, kIconExit, {44, Color::white(), TextAnchor::MiddleCenter, true});
+    panel->exitBossBtn =
+        MakeButton(world, root, "exitBossBtn", At({0.f, 1.f}, {0.f, 1.f}, 22.f, -14.f, 92.f, 84.f), kCloseButtonColor,
+                   kIconClose, {44, Color::white(), TextAnchor::MiddleCenter, true});
     panel->exitBossBtn->gameObject()->SetActive(false);
 
     // Counter pills first (drawn below the texts), then the texts the panel writes.

@@ -1,9 +1,14 @@
 #include "game/Scene/UiKit.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +95,13 @@ TEST(UiKitRecipes, PlaceRectanglesWhereTheirAnchorsSay)
         {"Fill", kReference, UiKit::Fill(), {0.f, 0.f, 1080.f, 1920.f}},
         {"Fill with an inset", kReference, UiKit::Fill(4.f), {4.f, 4.f, 1072.f, 1912.f}},
         {"Fill with an inset on a wide canvas", kWide, UiKit::Fill(4.f), {4.f, 4.f, 1432.f, 1912.f}},
+        {"ListRow, first", kReference, UiKit::ListRow(0, 150.f, 120.f, 10.f, 20.f), {20.f, 1650.f, 1040.f, 120.f}},
+        {"ListRow, fourth", kReference, UiKit::ListRow(3, 150.f, 120.f, 10.f, 20.f), {20.f, 1260.f, 1040.f, 120.f}},
+        {"ListRow without margins", kReference, UiKit::ListRow(1, 0.f, 100.f, 0.f), {0.f, 1720.f, 1080.f, 100.f}},
+        {"ListRow spans a wide canvas",
+         kWide,
+         UiKit::ListRow(3, 150.f, 120.f, 10.f, 20.f),
+         {20.f, 1260.f, 1400.f, 120.f}},
     };
     for (const Case& c : cases)
     {
@@ -126,4 +138,107 @@ TEST(UiKitRecipes, RowCellsFillTheRowBetweenItsMarginsWithEqualCellsAndGaps)
                 EXPECT_NEAR(cells[i].width, cells[0].width, 0.02f) << what << ", cell " << i;
             }
         }
+}
+
+namespace
+{
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > 0.01f &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > 0.01f;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    const float e = 0.01f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.xMax() <= outer.xMax() + e &&
+           inner.yMax() <= outer.yMax() + e;
+}
+
+engine::Rect RectOf(engine::Component* c)
+{
+    return ScreenRectOf(c->gameObject());
+}
+
+} // namespace
+
+TEST(UiKitPopup, KeepsTitleCloseButtonAndContentApartInsideTheCentredBox)
+{
+    struct Case
+    {
+        const char* what;
+        CanvasCase canvas;
+        UiKit::PopupDef def;
+    };
+    const Case cases[] = {
+        {"default", kReference, {}},
+        {"small, thin title band", kReference, {{600.f, 500.f}, 80.f, 16.f}},
+        {"default on a wide canvas", kWide, {}},
+    };
+    for (const Case& c : cases)
+    {
+        UIScene s(c.canvas.width, c.canvas.height);
+        s.scaler->matchWidthOrHeight = c.canvas.match;
+        const UiKit::Popup p = UiKit::MakePopup(s.w, s.canvasObject, "popup", c.def);
+        const engine::Rect screen{0.f, 0.f, static_cast<float>(c.canvas.width), static_cast<float>(c.canvas.height)};
+        const engine::Rect box = RectOf(p.box);
+        const engine::Rect title = RectOf(p.titleText);
+        const engine::Rect close = RectOf(p.btnClose);
+        const engine::Rect content = ScreenRectOf(p.content);
+        const float pad = c.def.padding;
+
+        EXPECT_TRUE(Near(RectOf(p.bgClose), screen)) << c.what << ": the backdrop covers the screen";
+        EXPECT_NEAR(box.center().x, screen.center().x, 0.01f) << c.what;
+        EXPECT_NEAR(box.center().y, screen.center().y, 0.01f) << c.what;
+        EXPECT_NEAR(box.width, c.def.size.x, 0.01f) << c.what;
+        EXPECT_NEAR(box.height, c.def.size.y, 0.01f) << c.what;
+
+        EXPECT_TRUE(Inside(close, box)) << c.what;
+        EXPECT_NEAR(box.xMax() - close.xMax(), pad, 0.01f) << c.what;
+        EXPECT_NEAR(box.yMax() - close.yMax(), pad, 0.01f) << c.what;
+        EXPECT_TRUE(Inside(title, box)) << c.what;
+        EXPECT_FALSE(Overlap(title, close)) << c.what;
+        EXPECT_NEAR(title.center().x, box.center().x, 0.01f) << c.what << ": the title is centred on the box";
+
+        EXPECT_TRUE(Inside(content, box)) << c.what;
+        EXPECT_NEAR(content.yMax(), std::min(title.y, close.y) - pad, 0.01f) << c.what << ": content below the title";
+        EXPECT_NEAR(content.x - box.x, pad, 0.01f) << c.what;
+        EXPECT_NEAR(box.xMax() - content.xMax(), pad, 0.01f) << c.what;
+        EXPECT_NEAR(content.y - box.y, pad, 0.01f) << c.what;
+    }
+}
+
+TEST(UiKitPopup, ATapReachesTheCloseButtonOrTheBackdropButNeverPassesThroughTheBox)
+{
+    UIScene s;
+    engine::UISystem ui(s.w);
+    const UiKit::Popup p = UiKit::MakePopup(s.w, s.canvasObject, "popup");
+    // A row of the screen's content that only decorates.
+    UiKit::Decor(s.w, p.content, "row", UiKit::ListRow(0, 0.f, 100.f, 0.f), UiKit::kCardColor, {});
+    auto hit = [&](engine::Vector2 at) -> std::string {
+        engine::Graphic* g = ui.Raycast(at);
+        return g ? g->gameObject()->name : "nothing";
+    };
+    const engine::Rect box = RectOf(p.box);
+    const struct
+    {
+        const char* where;
+        engine::Vector2 at;
+        const char* expected;
+    } cases[] = {
+        {"the box's middle", box.center(), "box"},
+        {"the title", RectOf(p.titleText).center(), "box"},
+        {"a decorating row", ScreenRectOf(p.content->Find("row")).center(), "box"},
+        {"the close button's mark", RectOf(p.btnClose).center(), "btnClose"},
+        {"beside the box", {box.x / 2.f, box.center().y}, "bgClose"},
+        {"below the box", {box.center().x, box.y / 2.f}, "bgClose"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hit(c.at), c.expected) << c.where;
+
+    // Hiding the root hides all of it.
+    p.rootRect->gameObject()->SetActive(false);
+    for (const auto& c : cases)
+        EXPECT_EQ(hit(c.at), "nothing") << c.where << ", hidden";
 }
