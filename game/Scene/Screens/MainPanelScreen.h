@@ -17,5 +17,5 @@ class World;
 class MainPanel;
 
 // The main panel under canvasRoot (a full-screen rectangle of the root UI canvas). The panel's own object is its
-// root, shown from the start; the panel shows itself again once the field is built.
+// root and is shown from the start, so its start-up (which hands the playfield its corners) runs with the scene.
 MainPanel* BuildMainPanel(engine::World& world, engine::GameObject* canvasRoot);
