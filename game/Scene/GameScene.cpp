@@ -26,8 +26,11 @@
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
-#include "game/Scene/MainPanelBuilder.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/Screens/DialogScreen.h"
+#include "game/Scene/Screens/FlyTextScreen.h"
+#include "game/Scene/Screens/GuideScreen.h"
+#include "game/Scene/Screens/MainPanelScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/UI/UIManager.h"
@@ -279,19 +282,19 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
 
-    // The floor under the field; it follows the field once the main panel has measured it.
+    // The floor under the field; it follows the field once the field is built.
     engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");
     auto* floor = floorObject->AddComponent<engine::SpriteRenderer>();
     floor->sprite = GameArt::FieldBackdrop();
     floor->sortingOrder = kOrderFloor;
-    floor->color.a = 0.f; // shown once the field is measured
+    floor->color.a = 0.f; // shown once the field is built
     floorObject->AddComponent<PlayfieldDecor>()->floor = floor;
 
     engine::GameObject* canvasRoot = world.CreateGameObject("Canvas");
     canvasRoot->AddComponent<engine::RectTransform>();
     auto* scaler = canvasRoot->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {GameSceneLayout::kReferenceWidth, GameSceneLayout::kReferenceHeight};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->matchWidthOrHeight = GameSceneLayout::kMatchWidthOrHeight;
     canvasRoot->AddComponent<engine::Canvas>();
 
     // The main panel hands the playfield its corner points 0.1 s after it starts.

@@ -1,29 +1,21 @@
 #pragma once
 // Builds the game scene, our "scene file": the managers, the main camera fitted to the screen, the playfield
 // objects (walls, corner markers' containers, brick/ball/bumper/splash templates, gold and boss bricks, pools and
-// containers), the field's floor ("playfieldDecor", fitted to the field once it is measured) and the Canvas root
+// containers), the field's floor ("playfieldDecor", fitted to the field once it is built) and the Canvas root
 // with the main panel. The art comes from GameArt. Objects are named after the fields that hold them; list
 // entries are "<field>[<index>]".
 //
 // The caller installs the Physics2D, the UI system, the render system and the preferences store on the World first;
 // the scene takes them as given. Everything is created inside World::BeginLoad / EndLoad, so every Awake sees the
 // whole scene.
+#include "game/Core/FieldLayout.h" // GameSceneLayout: the numbers the scene and its screens are laid out by
+
 namespace engine
 {
 class GameObject;
 class UISystem;
 class World;
 } // namespace engine
-
-// Reference size of the UI canvas (pixels) and the playfield band inside it: between the top bar and the ball shop.
-namespace GameSceneLayout
-{
-inline constexpr float kReferenceWidth = 1080.f;
-inline constexpr float kReferenceHeight = 1920.f;
-inline constexpr float kTopBarFraction = 0.12f;     // of the height, at the top
-inline constexpr float kBallShopFraction = 0.22f;   // of the height, at the bottom
-inline constexpr float kSideMarginFraction = 0.02f; // of the width, left and right
-} // namespace GameSceneLayout
 
 // Returns the Canvas root object. With ui, touches that hit no UI are routed to the playfield (taps and holds on
 // bricks); without it, call ConnectFieldInput later.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/Core/AchievementManager.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/FieldLayout.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
@@ -28,7 +29,7 @@
 namespace
 {
 constexpr const char* kSetCornerPointCall = "SetCornerPoint";
-constexpr float kCornerPointDelay = 0.1f;     // seconds after Init: the layout has been placed once by then
+constexpr float kCornerPointDelay = 0.1f;     // seconds after Init
 constexpr float kLevelCompleteShowTime = 2.f; // seconds the banner stays after the last completion
 
 void PlaySound(SoundType st)
@@ -350,27 +351,18 @@ void MainPanel::OnLanguageChange()
 
 void MainPanel::SetCornerPoint()
 {
-    engine::RectTransform* corners[4] = {topLeftTsf, topRightTsf, bottomLeftTsf, bottomRightTsf};
-    engine::Vector3 worldPoints[4];
+    // The corners come from the layout numbers, not from this panel's markers: nothing waits for a layout pass.
     const engine::Camera* cam = engine::Camera::main();
-    bool measured = cam != nullptr;
-    for (int i = 0; i < 4 && measured; ++i)
-    {
-        if (!corners[i])
-        {
-            measured = false;
-            break;
-        }
-        corners[i]->ForceUpdate();
-        // A UI object's transform position is its pivot in screen pixels.
-        worldPoints[i] = cam->ScreenToWorldPoint(corners[i]->transform().position());
-    }
     if (GamePlayManager* gpm = Find<GamePlayManager>())
     {
-        if (measured)
-            gpm->SetCornerPoint(worldPoints[0], worldPoints[1], worldPoints[2], worldPoints[3]);
+        if (cam)
+        {
+            const FieldCorners c = FieldScreenCorners(world().screenWidth, world().screenHeight);
+            gpm->SetCornerPoint(cam->ScreenToWorldPoint(c.topLeft), cam->ScreenToWorldPoint(c.topRight),
+                                cam->ScreenToWorldPoint(c.bottomLeft), cam->ScreenToWorldPoint(c.bottomRight));
+        }
         else
-            engine::Log::Error("MainPanel: playfield corners cannot be measured (camera or markers missing)");
+            engine::Log::Error("MainPanel: no main camera to place the playfield corners with");
     }
     InitBallItem();
     UpdateBallCount();

@@ -1,9 +1,9 @@
 #pragma once
 // The always-visible heads-up layer over the playfield: level, money, black bricks and ball count, the ball shop,
 // the power-up timer strip, the level-complete banner and the seven buttons that open the other screens.
-// 0.1 s after it starts it measures the playfield's four corners from its own layout and hands them to the
-// playfield, which is how the field is sized to the screen. It holds no game state: every text is rewritten when
-// the owner of the data calls the matching update.
+// 0.1 s after it starts it hands the playfield the four corners of the field (from the layout numbers, which its
+// own bars are laid out by), which is how the field is sized to the screen. It holds no game state: every text is
+// rewritten when a GameSignals signal says its data changed.
 #include "engine/core/Signal.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Game/UI/BasePanelUI.h"
@@ -41,7 +41,7 @@ public:
     engine::Button* exitBossBtn = nullptr;
     // One per DataManager::tempBallDataList entry, same order.
     std::vector<MainPanelBallItem*> ballItemList;
-    // Corner markers of the playfield area.
+    // Corner markers of the playfield area, laid out on the corners the playfield is given.
     engine::RectTransform* topLeftTsf = nullptr;
     engine::RectTransform* topRightTsf = nullptr;
     engine::RectTransform* bottomLeftTsf = nullptr;

@@ -1,4 +1,4 @@
-#include "game/Scene/MainPanelBuilder.h"
+#include "game/Scene/Screens/MainPanelScreen.h"
 
 #include "game/UI/MainPanelScene.h"
 

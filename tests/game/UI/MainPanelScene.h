@@ -1,7 +1,7 @@
 #pragma once
 // A game scene reduced to the screens' side: the data layer (DataManager, AchievementManager, GameManager), the
 // event bus, sound on a recording back end, a small test dictionary, and the main panel, floating texts and
-// hint built by the scene builder on a root canvas. No playfield: the panel's calls into it are skipped.
+// hint built by their screen builders on a root canvas. No playfield: the panel's calls into it are skipped.
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,7 +17,9 @@
 #include "game/Core/GameSignals.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/GuideManager.h"
-#include "game/Scene/MainPanelBuilder.h"
+#include "game/Scene/Screens/FlyTextScreen.h"
+#include "game/Scene/Screens/GuideScreen.h"
+#include "game/Scene/Screens/MainPanelScreen.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"

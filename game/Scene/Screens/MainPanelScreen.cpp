@@ -1,211 +1,56 @@
-#include "game/Scene/MainPanelBuilder.h"
+#include "game/Scene/Screens/MainPanelScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/FieldLayout.h"
 #include "game/Core/GameEnums.h"
 #include "game/Core/GameManager.h"
-#include "game/Misc/FlyTextPanel.h"
-#include "game/Misc/GuideManager.h"
 #include "game/Scene/GameArt.h"
-#include "game/Scene/GameScene.h"
 #include "game/Scene/LocalizedLabel.h"
+#include "game/Scene/UiKit.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
-#include "toolkit/Game/UI/MessageBoxUI.h"
-#include "toolkit/Game/UI/MessageTipUI.h"
-#include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/ButtonPress.h"
-#include "toolkit/Util/Localization.h"
+#include "toolkit/Util/Singleton.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cassert>
 #include <string>
 
-// Sections: palette and sizes · building blocks · top bar · playfield corners and frame · bottom band (feature
-// buttons, ball shop) · power-up strip · banner and ball details · overlays (floating texts, hint, message box, fly
-// tip).
+// Sections: palette and sizes · top bar · playfield corners and frame · bottom band (feature buttons, ball shop) ·
+// power-up strip · banner and ball details.
 
 namespace
 {
+using namespace UiKit;
 using engine::Color;
 using engine::GameObject;
 using engine::RectDef;
-using engine::Sprite;
 using engine::TextAnchor;
 using engine::Vector2;
 
-// Palette (GameArt's): deep navy bars and cards around the field, one accent per counter and per feature.
+// The main panel's own colours, beside the kit's: deep navy bars, dark pills and chips, dim slots.
 constexpr Color kBarColor = GameArt::kPanel;
-constexpr Color kCardColor = GameArt::kPanelLight;
 constexpr Color kInsetColor = Color::FromRGBA(10, 12, 26, 210);
 constexpr Color kChipColor = Color::FromRGBA(12, 14, 30, 225);
-constexpr Color kPopupColor = Color::FromRGBA(22, 26, 50, 248);
-constexpr Color kSettingColor = Color::FromRGBA(70, 80, 130, 255);
-constexpr Color kExitColor = Color::FromRGBA(204, 60, 72, 255);
-constexpr Color kGold = GameArt::kGold;
 constexpr Color kBlackBrickText = GameArt::kBlackBrickInk;
-constexpr Color kSoftText = GameArt::kSoftText;
-constexpr Color kDim = Color::FromRGBA(4, 6, 14, 170);
 constexpr Color kSlotColor = Color::FromRGBA(255, 255, 255, 14);
 
-constexpr float kWidth = GameSceneLayout::kReferenceWidth;
-constexpr float kTopBar = GameSceneLayout::kReferenceHeight * GameSceneLayout::kTopBarFraction; // 230.4
-constexpr float kShop = GameSceneLayout::kReferenceHeight * GameSceneLayout::kBallShopFraction; // 422.4
-constexpr float kSideMargin = GameSceneLayout::kReferenceWidth * GameSceneLayout::kSideMarginFraction;
+constexpr float kTopBar = GameSceneLayout::kTopBarHeight;
+constexpr float kShop = GameSceneLayout::kBallShopHeight;
+constexpr float kSideMargin = GameSceneLayout::kSideMargin;
 
 // Colour emoji (drawn by the text renderer from the emoji font).
 constexpr const char* kIconSettings = "\u2699";     // gear
-constexpr const char* kIconExit = "\u2716";         // heavy cross, drawn white
 constexpr char32_t kIconMoney = U'\U0001F4B0';      // money bag
 constexpr char32_t kIconBlackBrick = U'\U0001F9F1'; // brick
 constexpr char32_t kIconLocked = U'\U0001F512';     // padlock
-
-// A rectangle of size w x h whose pivot sits at (x, y) from the anchor point `anchor` of the parent.
-RectDef At(Vector2 anchor, Vector2 pivot, float x, float y, float w, float h)
-{
-    RectDef d;
-    d.anchorMin = anchor;
-    d.anchorMax = anchor;
-    d.pivot = pivot;
-    d.anchoredPosition = {x, y};
-    d.sizeDelta = {w, h};
-    return d;
-}
-
-// A band across the parent's whole width at its top (top = true) or bottom, `height` tall.
-RectDef Band(bool top, float height)
-{
-    RectDef d;
-    d.anchorMin = {0.f, top ? 1.f : 0.f};
-    d.anchorMax = {1.f, top ? 1.f : 0.f};
-    d.pivot = {0.5f, top ? 1.f : 0.f};
-    d.sizeDelta = {0.f, height};
-    return d;
-}
-
-// A box spanning the fractions x0..x1 of the parent's width (so rows keep their proportions on canvases
-// narrower or wider than the reference), `height` tall, its pivot `y` above the parent's anchor line anchorY.
-RectDef Span(float x0, float x1, float anchorY, float pivotY, float y, float height)
-{
-    RectDef d;
-    d.anchorMin = {x0, anchorY};
-    d.anchorMax = {x1, anchorY};
-    d.pivot = {0.5f, pivotY};
-    d.anchoredPosition = {0.f, y};
-    d.sizeDelta = {0.f, height};
-    return d;
-}
-
-// Cell i of a row of n equal cells across the reference width, with outer margins and gaps in reference units.
-RectDef RowCell(int i, int n, float margin, float gap, float anchorY, float pivotY, float y, float height)
-{
-    const float w = (kWidth - 2.f * margin - (n - 1) * gap) / n;
-    const float left = margin + i * (w + gap);
-    return Span(left / kWidth, (left + w) / kWidth, anchorY, pivotY, y, height);
-}
-
-RectDef Fill(float inset = 0.f)
-{
-    RectDef d;
-    d.anchorMin = {0.f, 0.f};
-    d.anchorMax = {1.f, 1.f};
-    d.sizeDelta = {-2.f * inset, -2.f * inset};
-    return d;
-}
-
-GameObject* Rect(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def)
-{
-    GameObject* o = world.CreateGameObject(name, parent);
-    o->AddComponent<engine::RectTransform>(def);
-    return o;
-}
-
-engine::Image* MakeImage(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                         Color color, bool catchesTaps = true, const Sprite& sprite = {})
-{
-    auto* img = Rect(world, parent, name, def)->AddComponent<engine::Image>();
-    img->color = color;
-    img->raycastTarget = catchesTaps;
-    if (sprite.valid())
-    {
-        img->sprite = sprite;
-        img->type = sprite.hasBorder() ? engine::ImageType::Sliced : engine::ImageType::Simple;
-    }
-    return img;
-}
-
-// A decoration: shows, never takes a tap.
-engine::Image* Decor(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def, Color color,
-                     const Sprite& sprite)
-{
-    return MakeImage(world, parent, name, def, color, false, sprite);
-}
-
-struct TextStyle
-{
-    int size = 36;
-    Color color = Color::white();
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool bold = false;
-    int minSize = 0;  // above 0: shrinks down to this size to fit its box
-    bool wrap = true; // false: one line that shrinks (with minSize) rather than breaking
-};
-
-engine::Text* MakeText(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                       const std::string& text, const TextStyle& style)
-{
-    auto* t = Rect(world, parent, name, def)->AddComponent<engine::Text>(text);
-    t->fontSize = style.size;
-    t->color = style.color;
-    t->alignment = style.alignment;
-    t->fontStyle = style.bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
-    // Labels never take taps: a tap on a label reaches the button or the field below it.
-    t->raycastTarget = false;
-    if (!style.wrap)
-        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    if (style.minSize > 0)
-    {
-        t->resizeTextForBestFit = true;
-        t->resizeTextMinSize = style.minSize;
-        t->resizeTextMaxSize = style.size;
-    }
-    return t;
-}
-
-// A caption whose words come from the language file (filled when it shows and on a language change).
-engine::Text* MakeCaption(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                          const char* key, const TextStyle& style)
-{
-    engine::Text* t = MakeText(world, parent, name, def, "", style);
-    t->gameObject()->AddComponent<LocalizedLabel>(key);
-    return t;
-}
-
-// A rounded button; its caption child is named "label" (localized when labelKey is set, else `label` as is).
-engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::string& name, const RectDef& def,
-                           Color color, const std::string& label, const TextStyle& style,
-                           const char* labelKey = nullptr)
-{
-    engine::Image* bg = MakeImage(world, parent, name, def, color, true, GameArt::UiRounded());
-    auto* button = bg->gameObject()->AddComponent<engine::Button>();
-    RectDef inner = Fill();
-    inner.sizeDelta = {-20.f, -10.f}; // padding inside the button
-    if (labelKey != nullptr)
-        MakeCaption(world, bg->gameObject(), "label", inner, labelKey, style);
-    else
-        MakeText(world, bg->gameObject(), "label", inner, label, style);
-    return button;
-}
 
 // Top bar: level in the middle of the upper row, settings at its right, the boss-exit button at its left;
 // below, three counters in dark pills.
@@ -218,10 +63,12 @@ void BuildTopBar(engine::World& world, GameObject* root, MainPanel* panel)
 
     panel->levelText = MakeText(world, root, "levelText", Span(0.22f, 0.78f, 1.f, 1.f, -12.f, 88.f), "Level 1",
                                 {64, kGold, TextAnchor::MiddleCenter, true, 40, false});
-    panel->settingBtn = MakeButton(world, root, "settingBtn", At({1.f, 1.f}, {1.f, 1.f}, -22.f, -14.f, 92.f, 84.f),
-                                   kSettingColor, kIconSettings, {50, Color::white(), TextAnchor::MiddleCenter, false});
-    panel->exitBossBtn = MakeButton(world, root, "exitBossBtn", At({0.f, 1.f}, {0.f, 1.f}, 22.f, -14.f, 92.f, 84.f),
-                                    kExitColor, kIconExit, {44, Color::white(), TextAnchor::MiddleCenter, true});
+    panel->settingBtn =
+        MakeButton(world, root, "settingBtn", At({1.f, 1.f}, {1.f, 1.f}, -22.f, -14.f, 92.f, 84.f), kNeutralButtonColor,
+                   kIconSettings, {50, Color::white(), TextAnchor::MiddleCenter, false});
+    panel->exitBossBtn =
+        MakeButton(world, root, "exitBossBtn", At({0.f, 1.f}, {0.f, 1.f}, 22.f, -14.f, 92.f, 84.f), kCloseButtonColor,
+                   kIconClose, {44, Color::white(), TextAnchor::MiddleCenter, true});
     panel->exitBossBtn->gameObject()->SetActive(false);
 
     // Counter pills first (drawn below the texts), then the texts the panel writes.
@@ -259,7 +106,7 @@ void BuildTopBar(engine::World& world, GameObject* root, MainPanel* panel)
 void BuildCorners(engine::World& world, GameObject* root, MainPanel* panel)
 {
     auto marker = [&](const char* name, Vector2 anchor, float x, float y) {
-        GameObject* o = Rect(world, root, name, At(anchor, {0.5f, 0.5f}, x, y, 8.f, 8.f));
+        GameObject* o = MakeRect(world, root, name, At(anchor, {0.5f, 0.5f}, x, y, 8.f, 8.f));
         return o->GetComponent<engine::RectTransform>();
     };
     panel->topLeftTsf = marker("topLeftTsf", {0.f, 1.f}, kSideMargin, -kTopBar);
@@ -353,7 +200,7 @@ void BuildBottomBand(engine::World& world, GameObject* root, MainPanel* panel)
         Decor(world, slot, "unknown", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 44.f, 44.f), Color(1.f, 1.f, 1.f, 0.3f),
               GameArt::Emoji(U'?'));
 
-        GameObject* card = Rect(world, root, fmt::format("ballItemList[{}]", i), cell);
+        GameObject* card = MakeRect(world, root, fmt::format("ballItemList[{}]", i), cell);
         auto* item = card->AddComponent<MainPanelBallItem>();
 
         engine::Image* bg = MakeImage(world, card, "buyBtn", Fill(), kCardColor, true, GameArt::UiRounded());
@@ -375,7 +222,7 @@ void BuildBottomBand(engine::World& world, GameObject* root, MainPanel* panel)
         item->priceText = MakeText(world, item->priceBg->gameObject(), "priceText", Fill(4.f), "",
                                    {30, Color::white(), TextAnchor::MiddleCenter, true, 18, false});
         // The details open above the card (the pop-up keeps itself on screen at the row's ends).
-        item->ballInfoPos = Rect(world, card, "ballInfoPos", At({0.5f, 1.f}, {0.5f, 0.f}, 0.f, 16.f, 8.f, 8.f))
+        item->ballInfoPos = MakeRect(world, card, "ballInfoPos", At({0.5f, 1.f}, {0.5f, 0.f}, 0.f, 16.f, 8.f, 8.f))
                                 ->GetComponent<engine::RectTransform>();
         panel->ballItemList.push_back(item);
     }
@@ -425,9 +272,9 @@ void BuildBanner(engine::World& world, GameObject* root, MainPanel* panel)
     banner->gameObject()->SetActive(false);
 }
 
-void BuildBallInfo(engine::World& world, GameObject* root, MainPanel* panel, engine::Image*& popupOut)
+void BuildBallInfo(engine::World& world, GameObject* root, MainPanel* panel)
 {
-    GameObject* holder = Rect(world, root, "ballInfo", Fill());
+    GameObject* holder = MakeRect(world, root, "ballInfo", Fill());
     auto* info = holder->AddComponent<MainPanelBallInfo>();
     // The pop-up hangs from its bottom centre, which ShowBallInfo places above the held card.
     engine::Image* popup = Decor(world, holder, "infoRoot", At({0.5f, 0.5f}, {0.5f, 0.f}, 0.f, 0.f, 580.f, 360.f),
@@ -451,7 +298,6 @@ void BuildBallInfo(engine::World& world, GameObject* root, MainPanel* panel, eng
     panel->ballInfo = info;
     for (MainPanelBallItem* item : panel->ballItemList)
         item->ballInfo = info;
-    popupOut = popup;
 }
 } // namespace
 
@@ -469,7 +315,7 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
         gm->colorYellow = kGold;
         gm->colorMoney = GameArt::kMoney;
     }
-    GameObject* root = Rect(world, canvasRoot, "MainPanel", Fill());
+    GameObject* root = MakeRect(world, canvasRoot, "MainPanel", Fill());
     auto* panel = root->AddComponent<MainPanel>();
     panel->rootRect = root->GetComponent<engine::RectTransform>();
 
@@ -479,121 +325,10 @@ MainPanel* BuildMainPanel(engine::World& world, GameObject* canvasRoot)
     BuildFieldFrame(world, root);
     BuildPowerUpStrip(world, root, panel);
     BuildBanner(world, root, panel);
-    engine::Image* popup = nullptr;
-    BuildBallInfo(world, root, panel, popup);
+    BuildBallInfo(world, root, panel);
 
     if (GameManager* gm = Find<GameManager>())
         gm->mainPanel = panel;
-    UIManager* ui = Find<UIManager>();
-    assert(ui != nullptr && "the scene makes its UIManager before the screens");
-    if (ui)
-        ui->RegisterScreen("MainPanel", panel);
+    UiKit::RegisterScreen("MainPanel", panel);
     return panel;
-}
-
-FlyTextPanel* BuildFlyTextPanel(engine::World& world, GameObject* canvasRoot)
-{
-    GameObject* layer = Rect(world, canvasRoot, "flyTextPanel", Fill());
-    auto* panel = layer->AddComponent<FlyTextPanel>();
-    // Texts start a little above the field's centre and rise from there.
-    RectDef def = At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 120.f, 960.f, 130.f);
-    engine::Text* t = MakeText(world, layer, "flyText", def, "", {46, kGold, TextAnchor::MiddleCenter, true, 30});
-    t->gameObject()->SetActive(false);
-    panel->flyText = t;
-    panel->parentTsf = layer;
-    if (GameManager* gm = Find<GameManager>())
-        gm->flyTextPanel = panel;
-    return panel;
-}
-
-GuideManager* BuildGuideManager(engine::World& world, GameObject* canvasRoot, MainPanel* mainPanel)
-{
-    GameObject* layer = Rect(world, canvasRoot, "GuideManager", Fill());
-    auto* guide = layer->AddComponent<GuideManager>();
-
-    // The hint: a bubble whose bottom centre (with the pointer) sits on the anchor.
-    GameObject* hint = Rect(world, layer, "guideRoot", At({0.5f, 0.5f}, {0.5f, 0.f}, 0.f, 0.f, 560.f, 150.f));
-    MakeImage(world, hint, "bubble", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 30.f, 560.f, 120.f), kGold, false,
-              GameArt::UiRounded());
-    guide->guideArrow = MakeImage(world, hint, "guideArrow", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 2.f, 44.f, 30.f), kGold,
-                                  false, GameArt::UiPointer());
-    RectDef textBox = At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 36.f, 530.f, 108.f);
-    guide->guideText = MakeText(world, hint, "guideText", textBox, "",
-                                {34, Color::FromRGBA(30, 30, 40), TextAnchor::MiddleCenter, true, 24});
-    hint->SetActive(false);
-    guide->guideRoot = hint;
-
-    // Anchors: the field's centre for the first tap, just above each feature button for the others.
-    guide->clickPos =
-        Rect(world, layer, "clickPos", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, (kShop - kTopBar) / 2.f, 8.f, 8.f))
-            ->GetComponent<engine::RectTransform>();
-    auto above = [&](engine::Button* b, const char* name) -> engine::RectTransform* {
-        GameObject* parent = b ? b->gameObject() : layer;
-        // Kept inside the screen: the bubble is wider than a button at the row's ends.
-        float shift = 0.f;
-        if (const auto* rt = b ? b->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
-        {
-            const float centre = (rt->anchorMin().x + rt->anchorMax().x) / 2.f * kWidth;
-            shift = std::clamp(centre, 300.f, kWidth - 300.f) - centre;
-        }
-        return Rect(world, parent, name, At({0.5f, 1.f}, {0.5f, 0.5f}, shift, 4.f, 8.f, 8.f))
-            ->GetComponent<engine::RectTransform>();
-    };
-    guide->powerUpPos = above(mainPanel ? mainPanel->powerUpsBtn : nullptr, "powerUpPos");
-    guide->achPos = above(mainPanel ? mainPanel->achievementBtn : nullptr, "achPos");
-    guide->prestigePos = above(mainPanel ? mainPanel->presitigeBtn : nullptr, "prestigePos");
-    guide->bossPos = above(mainPanel ? mainPanel->skillsBtn : nullptr, "bossPos");
-    return guide;
-}
-
-UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
-{
-    UIManager* ui = Find<UIManager>();
-    if (!ui)
-        ui = world.CreateGameObject("UIManager")->AddComponent<UIManager>();
-    // A UIManager kept from an earlier scene still points at that scene's canvas: always take this one.
-    ui->rootCanvas = canvasRoot->GetComponentInParent<engine::Canvas>();
-    ui->canvasScaler = canvasRoot->GetComponentInParent<engine::CanvasScaler>();
-
-    // Message box: a dimmed full-screen blocker with the box in the middle.
-    GameObject* boxObj = Rect(world, canvasRoot, "messageBoxUI", Fill());
-    auto* box = boxObj->AddComponent<MessageBoxUI>();
-    engine::Image* dim = MakeImage(world, boxObj, "root", Fill(), kDim);
-    box->rootRect = dim->gameObject()->GetComponent<engine::RectTransform>();
-    box->showFromScale = 0.9f;
-    engine::Image* panel =
-        MakeImage(world, dim->gameObject(), "box", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 880.f, 540.f), kCardColor,
-                  true, GameArt::UiRounded());
-    box->contentText =
-        MakeText(world, panel->gameObject(), "contentText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -40.f, 800.f, 320.f), "",
-                 {40, Color::white(), TextAnchor::MiddleCenter, false, 26});
-    const TextStyle label{40, Color::white(), TextAnchor::MiddleCenter, true, 26};
-    box->okButton =
-        MakeButton(world, panel->gameObject(), "okButton", At({0.5f, 0.f}, {0.5f, 0.f}, 200.f, 40.f, 340.f, 110.f),
-                   GameArt::kBuyGreen, "", label, "btnOK");
-    box->okText = box->okButton->gameObject()->Find("label")->GetComponent<engine::Text>();
-    box->cancelButton =
-        MakeButton(world, panel->gameObject(), "cancelButton", At({0.5f, 0.f}, {0.5f, 0.f}, -200.f, 40.f, 340.f, 110.f),
-                   kSettingColor, "", label, "btnCancel");
-    box->cancelText = box->cancelButton->gameObject()->Find("label")->GetComponent<engine::Text>();
-    dim->gameObject()->SetActive(false);
-    ui->messageBoxUI = box;
-
-    // Fly-tip template: a dark pill that drifts up while it shows; copies are made under the canvas.
-    GameObject* tipObj =
-        Rect(world, canvasRoot, "messageTipUI", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 860.f, 120.f));
-    auto* tip = tipObj->AddComponent<MessageTipUI>();
-    engine::Image* pill = MakeImage(world, tipObj, "root", Fill(), kPopupColor, false, GameArt::UiPill());
-    tip->rootRect = pill->gameObject()->GetComponent<engine::RectTransform>();
-    tip->bgImage = pill;
-    RectDef inner = Fill();
-    inner.sizeDelta = {-40.f, -16.f};
-    tip->content = MakeText(world, pill->gameObject(), "content", inner, "",
-                            {38, Color::white(), TextAnchor::MiddleCenter, false, 24});
-    tip->tweenFrom = {0.f, 0.f, 0.f};
-    tip->tweenTo = {0.f, 180.f, 0.f};
-    pill->gameObject()->SetActive(false);
-    tipObj->SetActive(false);
-    ui->messageTipUI = tip;
-    return ui;
 }
