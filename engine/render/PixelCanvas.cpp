@@ -1,4 +1,4 @@
-#include "engine/render/sdl/PixelCanvas.h"
+#include "engine/render/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
