@@ -4,14 +4,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/Scene/GameSession.h"
 #include "game/Scene/ScriptRunner.h"
 #include "toolkit/Util/ScreenShot.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <fstream>
@@ -107,7 +106,7 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
     engine::Audio::SetBackend(nullptr);
     audio.reset();
     window.reset();
-    SDL_Quit();
+    engine::ShutDownPlatform();
     return rc;
 }
 
@@ -191,6 +190,6 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
         }
     }
     window.reset();
-    SDL_Quit();
+    engine::ShutDownPlatform();
     return rc;
 }
