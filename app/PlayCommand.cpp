@@ -4,14 +4,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/OpenSaveStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/Scene/GameSession.h"
 #include "game/Scene/ScriptRunner.h"
 #include "toolkit/Util/ScreenShot.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <fstream>
@@ -80,11 +80,12 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         engine::Log::Warning("no sound: {}", audioWhy);
     int rc = 0;
     {
+        const std::filesystem::path dataDir = DataDir(g);
         game::SessionDef sd;
         sd.seed = g.seed;
-        sd.dataDir = DataDir(g);
+        sd.store = engine::OpenSaveStore(dataDir);
         sd.realClock = true;
-        game::GameSession session(sd);
+        game::GameSession session(std::move(sd));
         Drawing drawing;
         if (!drawing.Attach(*window, session.world(), why))
         {
@@ -96,7 +97,7 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
             session.Start();
             // S saves a screenshot of the last frame into the data folder.
             ScreenShot::capture = [&drawing](const std::string& path) { return drawing.renderer->SavePng(path); };
-            ScreenShot::directory = sd.dataDir.string();
+            ScreenShot::directory = dataDir.string();
             engine::GameObject* shot = session.world().CreateGameObject("ScreenShot");
             shot->dontDestroyOnLoad = true;
             shot->AddComponent<ScreenShot>()->prefix = "Tessar";
@@ -107,7 +108,7 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
     engine::Audio::SetBackend(nullptr);
     audio.reset();
     window.reset();
-    SDL_Quit();
+    engine::ShutDownPlatform();
     return rc;
 }
 
@@ -145,11 +146,10 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
     {
         game::SessionDef sd;
         sd.seed = g.seed;
-        if (!g.dataDir.empty())
-            sd.dataDir = g.dataDir;
+        sd.store = engine::OpenSaveStore(g.dataDir); // without --data-dir nothing is saved
         if (!o.language.empty())
             sd.language = o.language;
-        game::GameSession session(sd);
+        game::GameSession session(std::move(sd));
         Drawing drawing;
         if (!drawing.Attach(*window, session.world(), why))
         {
@@ -191,6 +191,6 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
         }
     }
     window.reset();
-    SDL_Quit();
+    engine::ShutDownPlatform();
     return rc;
 }

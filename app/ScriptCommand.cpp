@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/OpenSaveStore.h"
 #include "game/Scene/ScriptRunner.h"
 
 #include <cstdlib>
@@ -58,8 +59,8 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
     TempDir temp;
     game::SessionDef def;
     def.seed = g.seed;
-    def.dataDir = g.dataDir.empty() ? temp.path : std::filesystem::path(g.dataDir);
-    game::GameSession session(def);
+    def.store = engine::OpenSaveStore(g.dataDir.empty() ? temp.path : std::filesystem::path(g.dataDir));
+    game::GameSession session(std::move(def));
     game::ScriptRunDef run;
     run.fps = o.fps;
     if (auto err = game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), std::cout, run))

@@ -2,6 +2,7 @@
 // human rate and buys the cheapest ball it can afford whenever it can; the idle bot only watches.
 #include "app/Commands.h"
 #include "engine/core/Camera.h"
+#include "engine/prefs/OpenSaveStore.h"
 #include "engine/ui/Button.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/Brick.h"
@@ -92,9 +93,8 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     }
     game::SessionDef def;
     def.seed = g.seed;
-    if (!g.dataDir.empty())
-        def.dataDir = g.dataDir; // without --data-dir the simulation keeps nothing
-    game::GameSession s(def);
+    def.store = engine::OpenSaveStore(g.dataDir); // without --data-dir the simulation keeps nothing
+    game::GameSession s(std::move(def));
     s.Start();
     engine::World& w = s.world();
 

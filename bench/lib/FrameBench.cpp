@@ -88,7 +88,7 @@ void RunFrameBench(std::ostream& out, int steps)
     constexpr int kRepeats = 9;
     steps = std::max(steps, 1);
     game::SessionDef def; // memory store: the benchmark leaves no save behind
-    game::GameSession session(def);
+    game::GameSession session(std::move(def));
     engine::PlayerPrefs::SetInt(UConst::Key_GameLevel, kLevel);
     session.Start();
     engine::World& w = session.world();

@@ -144,7 +144,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
     }
     {
         game::SessionDef sd; // in-memory save, fixed clock and seed: the same load every run
-        game::GameSession session(sd);
+        game::GameSession session(std::move(sd));
         engine::World& world = session.world();
         std::unique_ptr<engine::SdlRenderer2D> renderer = engine::SdlRenderer2D::Create(*window, why);
         if (!renderer)

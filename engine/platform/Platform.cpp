@@ -166,6 +166,11 @@ std::string DefaultDataDir()
     return out;
 }
 
+void ShutDownPlatform()
+{
+    SDL_Quit();
+}
+
 PlatformServices& Platform::Get()
 {
     static DesktopPlatform desktop;

@@ -84,6 +84,10 @@ std::string LanguageFromLocale(const std::string& locale);
 // missing; the current folder when SDL cannot tell.
 std::string DefaultDataDir();
 
+// Releases whatever SDL still holds (the subsystems a window, the sound or the platform calls started). The last
+// call of a command that opened a window or the sound, once both are closed.
+void ShutDownPlatform();
+
 class Platform
 {
 public:

@@ -1,6 +1,6 @@
 #include "game/Scene/GameArt.h"
 
-#include "engine/render/sdl/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
+#include "engine/render/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 

@@ -2,11 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/JsonWriter.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/prefs/PrefsCommitSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/Core/DataStateDump.h"
 #include "game/Core/GamePlayManager.h"
@@ -16,25 +15,6 @@
 
 namespace game
 {
-
-namespace
-{
-// Writes the frame's changes to the save in one transaction, last thing in the frame.
-class PrefsCommitSystem : public engine::System
-{
-public:
-    explicit PrefsCommitSystem(engine::PrefsStore& store) : m_store(store) {}
-    int Order() const override { return 1000; }
-    void EndFrame() override
-    {
-        if (m_store.Dirty())
-            m_store.Commit();
-    }
-
-private:
-    engine::PrefsStore& m_store;
-};
-} // namespace
 
 engine::LocalDateTime SessionPlatform::LocalNow() const
 {
@@ -49,25 +29,12 @@ void SessionPlatform::SetNow(const engine::LocalDateTime& moment)
     baseSeconds = engine::SecondsSinceYear1(moment) - static_cast<int64_t>(std::floor(m_world.time()));
 }
 
-GameSession::GameSession(const SessionDef& def)
+GameSession::GameSession(SessionDef def)
 {
     m_world = std::make_unique<engine::World>();
     m_world->random().Seed(def.seed);
 
-    if (def.dataDir.empty())
-        m_store = std::make_unique<engine::MemoryPrefsStore>();
-    else
-    {
-        auto sqlite = engine::SqlitePrefsStore::Open(def.dataDir / "prefs.sqlite3");
-        if (sqlite)
-            m_store = std::move(sqlite);
-        else
-        {
-            engine::Log::Error("the save in {} could not be opened; this run keeps its progress in memory only",
-                               def.dataDir.string());
-            m_store = std::make_unique<engine::MemoryPrefsStore>();
-        }
-    }
+    m_store = def.store ? std::move(def.store) : std::make_unique<engine::MemoryPrefsStore>();
     engine::PlayerPrefs::SetStore(m_store.get());
 
     m_platform = std::make_unique<SessionPlatform>(*m_world);
@@ -83,7 +50,7 @@ GameSession::GameSession(const SessionDef& def)
     m_physics = std::make_unique<engine::Physics2D>(*m_world);
     m_ui = std::make_unique<engine::UISystem>(*m_world);
     m_world->AddSystem(m_ui.get());
-    m_commit = std::make_unique<PrefsCommitSystem>(*m_store);
+    m_commit = std::make_unique<engine::PrefsCommitSystem>(*m_store);
     m_world->AddSystem(m_commit.get());
 }
 

@@ -7,7 +7,6 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,8 +22,9 @@ namespace game
 
 struct SessionDef
 {
-    // Folder of prefs.sqlite3; empty: an in-memory store (nothing is saved).
-    std::filesystem::path dataDir;
+    // The save, the session's from then on (engine::OpenSaveStore opens the one in a data folder); null: an
+    // in-memory store (nothing is saved).
+    std::unique_ptr<engine::PrefsStore> store;
     uint64_t seed = 1;
     // Wall clock: real local time, or a clock that starts at fixedClockStart and moves with engine time.
     bool realClock = false;
@@ -60,7 +60,7 @@ private:
 class GameSession
 {
 public:
-    explicit GameSession(const SessionDef& def);
+    explicit GameSession(SessionDef def);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -1,7 +1,7 @@
 #include "engine/render/sdl/GlyphCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/sdl/PixelCanvas.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/sdl/SdlTextures.h"
 
 #include <SDL.h>

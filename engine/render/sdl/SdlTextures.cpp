@@ -1,8 +1,8 @@
 #include "engine/render/sdl/SdlTextures.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/sdl/PixelCanvas.h"
-#include "engine/render/sdl/SpriteFactory.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteFactory.h"
 
 #include <SDL.h>
 

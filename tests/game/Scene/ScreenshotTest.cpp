@@ -133,7 +133,7 @@ Shot Take(const Scenario& s)
     {
         game::SessionDef sd;
         sd.language = s.language;
-        game::GameSession session(sd);
+        game::GameSession session(std::move(sd));
         if (s.lateGame)
         {
             engine::PrefsStore& store = session.store();

@@ -21,7 +21,7 @@ ScriptRun RunText(const std::string& script, uint64_t seed = 1)
     SessionDef def;
     def.seed = seed;
     def.language = "English";
-    GameSession session(def);
+    GameSession session(std::move(def));
     std::ostringstream out;
     ScriptRun r;
     r.error = RunScript(session, std::get<std::vector<ScriptCommand>>(parsed), out, ScriptRunDef{60.f});

@@ -136,7 +136,7 @@ TEST_F(LocalizationTest, MalformedFormatGivesTheKeyInsteadOfFailing)
         {"{ 0}", "space inside the braces"},
         {"{x}", "named placeholder"},
         {"{1}", "placeholder beyond the one argument"},
-        {"{0:Q}", "unknown format spec"},
+        {"{0:Q}", "unknown format option"},
         {"{", "only an opening brace"},
     };
     for (const Case& c : cases)

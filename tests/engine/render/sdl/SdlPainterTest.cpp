@@ -1,8 +1,8 @@
 // Drawing primitives on the offscreen software renderer, checked by reading pixels back.
 #include "SdlTestRig.h"
 
-#include "engine/render/sdl/PixelCanvas.h"
-#include "engine/render/sdl/SpriteFactory.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/SpriteFactory.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/demo/DemoBouncer.h"
+#include "examples/sdl_demo/DemoBouncer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -8,8 +8,8 @@
 //     Sprite same = SpriteFactory::Find("ball_BASIC");
 //
 // Defining a name again replaces its painting (same texture id, new revision, so back ends repaint it).
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/sdl/PixelCanvas.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,17 +1,15 @@
-#include "engine/render/sdl/SdlDemo.h"
+#include "examples/sdl_demo/SdlDemo.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
-#include "engine/render/sdl/SpriteFactory.h"
-#include "engine/render/sdl/demo/DemoBouncer.h"
-#include "engine/render/sdl/demo/DemoBrick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -19,8 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-
-#include <SDL.h>
+#include "examples/sdl_demo/DemoBouncer.h"
+#include "examples/sdl_demo/DemoBrick.h"
 
 #include <algorithm>
 #include <chrono>

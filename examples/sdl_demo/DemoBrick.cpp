@@ -1,4 +1,4 @@
-#include "engine/render/sdl/demo/DemoBrick.h"
+#include "examples/sdl_demo/DemoBrick.h"
 
 #include "engine/render/WorldText.h"
 

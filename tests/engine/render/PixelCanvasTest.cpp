@@ -1,5 +1,5 @@
 // The shapes the art generator paints with: covered pixels opaque, outside ones untouched, edges partly covered.
-#include "engine/render/sdl/PixelCanvas.h"
+#include "engine/render/PixelCanvas.h"
 
 #include <gtest/gtest.h>
 

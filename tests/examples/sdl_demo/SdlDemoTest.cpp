@@ -1,5 +1,5 @@
 // The demo scene end to end on the offscreen renderer: the saved screenshot shows the scene and its texts.
-#include "engine/render/sdl/SdlDemo.h"
+#include "examples/sdl_demo/SdlDemo.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/SpriteFactory.h"
+#include "engine/render/SpriteFactory.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,7 +1,8 @@
 #pragma once
 // A small scene that exercises the SDL back end end to end: bouncing balls with trails, bricks whose labels
-// change every frame, and a UI canvas with a title, a rich-text counter, a fill bar and a button. Used by the
-// screenshot test, as a smoke test on a real display, and to measure drawing cost.
+// change every frame, and a UI canvas with a title, a rich-text counter, a fill bar and a button. Run by the
+// sdl_demo executable (main.cpp: a smoke test on a real display, a screenshot, the cost of a frame) and by its
+// screenshot test.
 #include "engine/render/sdl/SdlWindow.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/PixelCanvas.h"
+#include "engine/render/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,9 +131,9 @@ void PixelCanvas::FillShadedDisc(float cx, float cy, float radius, Color base)
             // Specular spot: reflection of the light straight back at the viewer.
             float hx = lx, hy = ly, hz = lz + 1.f;
             float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-            float spec = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hl), 40.f) * 0.55f;
-            Color c{std::min(1.f, base.r * shade + spec), std::min(1.f, base.g * shade + spec),
-                    std::min(1.f, base.b * shade + spec), base.a};
+            float specular = std::pow(std::max(0.f, (dx * hx + dy * hy + nz * hz) / hl), 40.f) * 0.55f;
+            Color c{std::min(1.f, base.r * shade + specular), std::min(1.f, base.g * shade + specular),
+                    std::min(1.f, base.b * shade + specular), base.a};
             Blend(x, y, c, cov);
         }
 }
