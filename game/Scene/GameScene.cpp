@@ -31,9 +31,12 @@
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/UI/UIManager.h"
+#include "toolkit/SDK/SDKManagerV2.h"
+#include "toolkit/SDK/SimulatedAdService.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
@@ -232,6 +235,11 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     FindOrCreate<SoundManager>(world, "SoundManager");
     // Screens register with the UIManager as their builders make them.
     FindOrCreate<UIManager>(world, "UIManager");
+    // Rewarded videos go through the bridge to the simulated video service (this build has no ad platform).
+    auto* sdk = FindOrCreate<SDKManagerV2>(world, "SDKManagerV2");
+    auto* ads = FindOrCreate<SimulatedAdService>(world, "SimulatedAdService");
+    if (sdk->platform == nullptr)
+        sdk->platform = ads;
     // Before everything that raises or hears the game's signals.
     world.CreateGameObject("GameSignals")->AddComponent<GameSignals>();
 
@@ -302,6 +310,8 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
+    // Last: a video plays over every screen.
+    ads->SetVideoUI(BuildVideoAdScreen(world, canvasRoot));
 
     world.EndLoad();
     if (ui != nullptr)

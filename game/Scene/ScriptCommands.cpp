@@ -169,6 +169,19 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
         if (c.key != "focus" && c.key != "unfocus" && c.key != "pause" && c.key != "resume" && c.key != "quit")
             return "unknown app event '" + c.key + "' (focus, unfocus, pause, resume or quit)";
     }
+    else if (cmd == "ads")
+    {
+        c.op = ScriptOp::Ads;
+        if (w.size() == 2 && (w[1] == "finish" || w[1] == "close"))
+            c.key = w[1];
+        else if (w.size() == 3 && w[1] == "ready" && (w[2] == "on" || w[2] == "off"))
+        {
+            c.key = w[1];
+            c.value = w[2];
+        }
+        else
+            return std::string("expected: ads finish | ads close | ads ready on|off");
+    }
     else if (cmd == "dump")
     {
         if (!(err = need(1, "dump")).empty())

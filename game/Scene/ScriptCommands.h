@@ -27,6 +27,7 @@ enum class ScriptOp
     ClockSet,     // clock set YYYY-MM-DDTHH:MM:SS
     ClockAdvance, // clock advance SECONDS
     App,          // app focus|unfocus|pause|resume|quit
+    Ads,          // ads finish | ads close | ads ready on|off
     Dump,         // dump
 };
 
@@ -34,7 +35,7 @@ struct ScriptCommand
 {
     int line = 0;
     ScriptOp op = ScriptOp::Dump;
-    std::string key;   // store key, object path, value type, app event or clock text
+    std::string key;   // store key, object path, value type, app event, ads action or clock text
     std::string type;  // store set: int|float|string
     std::string value; // store set: the value text as written
     int cell = -1;

@@ -4,8 +4,12 @@
 #include "engine/prefs/StoreCli.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Core/GamePlayManager.h"
+#include "toolkit/Game/UI/BasePanelUI.h"
+#include "toolkit/SDK/SimulatedAdService.h"
+#include "toolkit/Util/Singleton.h"
 
 #include <cmath>
 
@@ -36,7 +40,7 @@ void Touch(GameSession& s, engine::Vector2 screen, double hold, float fps)
 
 std::optional<engine::Vector2> CellScreenPoint(int cell)
 {
-    GamePlayManager* gpm = GamePlayManager::Instance();
+    GamePlayManager* gpm = Find<GamePlayManager>();
     engine::Camera* cam = engine::Camera::main();
     if (gpm == nullptr || cam == nullptr || cell < 0 || static_cast<size_t>(cell) >= gpm->cellPosList.size())
         return std::nullopt;
@@ -51,6 +55,8 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
     engine::World& w = s.world();
     const float fps = def.fps > 0.f ? def.fps : 300.f;
     auto fail = [](const ScriptCommand& c, std::string msg) { return ScriptError{c.line, std::move(msg)}; };
+    // "ads ready" before the game starts holds until its video service exists.
+    std::optional<bool> adsReady;
     for (const ScriptCommand& c : commands)
     {
         switch (c.op)
@@ -69,6 +75,8 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             if (s.started())
                 return fail(c, "the game is already started");
             s.Start();
+            if (SimulatedAdService* ads = Find<SimulatedAdService>(); ads && adsReady)
+                ads->videoReady = *adsReady;
             break;
         case ScriptOp::Advance:
             w.Advance(c.a, fps);
@@ -138,7 +146,29 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             engine::GameObject* o = w.FindAny(c.key);
             if (o == nullptr)
                 return fail(c, "no object at " + c.key);
-            out << c.key << ": " << (o->activeInHierarchy() ? "shown" : "hidden") << "\n";
+            // A screen's own object stays active while the screen is closed: ask the screen.
+            const BasePanelUI* screen = o->GetComponent<BasePanelUI>();
+            const bool shown = screen ? o->activeInHierarchy() && screen->rootRect &&
+                                            screen->rootRect->gameObject()->activeInHierarchy()
+                                      : o->activeInHierarchy();
+            out << c.key << ": " << (shown ? "shown" : "hidden") << "\n";
+            break;
+        }
+        case ScriptOp::Ads:
+        {
+            SimulatedAdService* ads = Find<SimulatedAdService>();
+            if (c.key == "ready")
+            {
+                adsReady = c.value == "on";
+                if (ads)
+                    ads->videoReady = *adsReady;
+                break;
+            }
+            if (ads == nullptr || !ads->IsShowing())
+                return fail(c, "no video is showing");
+            if (!(c.key == "finish" ? ads->FinishNow() : ads->CloseNow()))
+                return fail(c, "no video is showing");
+            w.Frame(1.0 / fps);
             break;
         }
         case ScriptOp::ClockSet:

@@ -1,5 +1,6 @@
 #include "toolkit/SDK/SimulatedAdService.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -9,10 +10,25 @@
 #include <algorithm>
 #include <utility>
 
-void SimulatedAdService::Start()
+void SimulatedAdService::Awake()
 {
-    if (videoUI && videoUI->closeVideoBtn)
-        videoUI->closeVideoBtn->onClick.AddListener([this] { CloseNow(); });
+    gameObject()->dontDestroyOnLoad = true;
+}
+
+void SimulatedAdService::SetVideoUI(SimulatedVideoUI* ui)
+{
+    m_videoUI = ui;
+    m_videoObjectId = ui ? ui->gameObject()->id() : 0;
+    if (ui && ui->closeVideoBtn)
+        ui->closeVideoBtn->onClick.AddListener([this] { CloseNow(); });
+}
+
+SimulatedVideoUI* SimulatedAdService::VideoUI() const
+{
+    // Object ids are never handed out twice: a gone screen is never touched.
+    if (m_videoUI == nullptr || !world().IsAlive(m_videoObjectId) || m_videoUI->destroyed())
+        return nullptr;
+    return m_videoUI;
 }
 
 void SimulatedAdService::ShowRewardVideo(Action onReward, bool, const std::string& sceneKey)
@@ -46,10 +62,10 @@ void SimulatedAdService::Play(const std::string& sceneKey, Action onReward, bool
     m_sceneKey = sceneKey;
     m_onReward = std::move(onReward);
     m_endTime = world().time() + static_cast<double>(videoSeconds);
-    if (videoUI)
+    if (SimulatedVideoUI* ui = VideoUI())
     {
-        videoUI->Show();
-        videoUI->SetAsLast(); // over every screen
+        ui->Show();
+        ui->SetAsLast(); // over every screen
     }
     Refresh();
 }
@@ -61,18 +77,26 @@ float SimulatedAdService::SecondsLeft() const
 
 void SimulatedAdService::Refresh()
 {
-    if (!videoUI || !m_showing)
+    SimulatedVideoUI* ui = VideoUI();
+    if (!ui || !m_showing)
         return;
     Localization* loc = Localization::Instance();
     const std::string title = loc->GetString(m_rewarded ? "adVideoTitle" : "adVideoInterTitle");
     const float played = videoSeconds > 0.f ? 1.f - SecondsLeft() / videoSeconds : 1.f;
-    videoUI->ShowProgress(title, SecondsLeft(), played);
+    ui->ShowProgress(title, SecondsLeft(), played);
 }
 
 void SimulatedAdService::Update()
 {
     if (!m_showing)
         return;
+    if (m_videoUI && !VideoUI())
+    {
+        // The screen went with its scene: the video is gone too, and rewards nothing.
+        m_videoUI = nullptr;
+        CloseNow();
+        return;
+    }
     if (world().time() >= m_endTime)
         FinishNow();
     else
@@ -83,8 +107,8 @@ void SimulatedAdService::Stop()
 {
     m_showing = false;
     m_sceneKey.clear();
-    if (videoUI)
-        videoUI->Hide();
+    if (SimulatedVideoUI* ui = VideoUI())
+        ui->Hide();
 }
 
 bool SimulatedAdService::FinishNow()
@@ -107,9 +131,4 @@ bool SimulatedAdService::CloseNow()
     m_onReward = nullptr;
     Stop();
     return true;
-}
-
-void SimulatedAdService::RemapReferences(const engine::CloneMap& map)
-{
-    videoUI = map.Remap(videoUI);
 }

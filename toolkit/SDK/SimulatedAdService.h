@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "toolkit/SDK/AdPlatform.h"
 
+#include <cstdint>
 #include <string>
 
 class SimulatedVideoUI;
@@ -19,10 +20,9 @@ public:
     TESSAR_CLONEABLE(SimulatedAdService)
     SimulatedAdService() = default;
     SimulatedAdService(const SimulatedAdService& o)
-        : engine::Component(o), videoUI(o.videoUI), videoSeconds(o.videoSeconds), videoReady(o.videoReady)
+        : engine::Component(o), videoSeconds(o.videoSeconds), videoReady(o.videoReady)
     {}
 
-    SimulatedVideoUI* videoUI = nullptr; // the video screen; without one a video plays unseen
     float videoSeconds = 5.f;           // game seconds a video plays
     bool videoReady = true;             // false: every request finds no video
 
@@ -30,6 +30,11 @@ public:
     void FetchInterstitial(const std::string& sceneKey) override;
     void ShowInterstitial(const std::string& sceneKey, Action onDone, bool callbackOnMainThread) override;
     void ApplicationExit() override {}
+
+    // The video screen of the current scene; without one a video plays unseen. The service outlives scenes: a
+    // screen destroyed with its scene is dropped (a video showing then is closed, unrewarded).
+    void SetVideoUI(SimulatedVideoUI* ui);
+    SimulatedVideoUI* VideoUI() const;
 
     bool IsShowing() const { return m_showing; }
     bool ShowingRewarded() const { return m_showing && m_rewarded; }
@@ -40,11 +45,8 @@ public:
     // The showing video is closed early: nothing is reported; false when none is showing.
     bool CloseNow();
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
-
-protected:
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void Play(const std::string& sceneKey, Action onReward, bool rewarded);
@@ -55,5 +57,7 @@ private:
     bool m_rewarded = false;
     std::string m_sceneKey;
     Action m_onReward;
+    SimulatedVideoUI* m_videoUI = nullptr;
+    uint64_t m_videoObjectId = 0;
     double m_endTime = 0.0; // engine time the showing video ends
 };

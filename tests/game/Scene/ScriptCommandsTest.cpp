@@ -23,11 +23,13 @@ TEST(ScriptParse, ReadsEveryCommandForm)
                          "clock advance 600\n"
                          "app unfocus\n"
                          "\n"
-                         "dump\n";
+                         "dump\n"
+                         "ads ready off\n"
+                         "ads finish\n";
     auto r = ParseScript(script);
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(r)) << std::get<ScriptError>(r).message;
     const auto& cmds = std::get<std::vector<ScriptCommand>>(r);
-    ASSERT_EQ(cmds.size(), 16u);
+    ASSERT_EQ(cmds.size(), 18u);
     EXPECT_EQ(cmds[0].op, ScriptOp::StoreSet);
     EXPECT_EQ(cmds[0].value, "1.5K");
     EXPECT_EQ(cmds[0].line, 2);
@@ -41,6 +43,10 @@ TEST(ScriptParse, ReadsEveryCommandForm)
     EXPECT_EQ(cmds[14].key, "unfocus");
     EXPECT_EQ(cmds[15].op, ScriptOp::Dump);
     EXPECT_EQ(cmds[15].line, 18);
+    EXPECT_EQ(cmds[16].op, ScriptOp::Ads);
+    EXPECT_EQ(cmds[16].key, "ready");
+    EXPECT_EQ(cmds[16].value, "off");
+    EXPECT_EQ(cmds[17].key, "finish");
 }
 
 TEST(ScriptParse, ABadLineIsReportedByNumber)
@@ -62,6 +68,9 @@ TEST(ScriptParse, ABadLineIsReportedByNumber)
         {"hold cell 3\n", 1, "expected: hold cell"},
         {"dump now\n", 1, "expected: dump"},
         {"advance -1\n", 1, "bad number"},
+        {"ads\n", 1, "expected: ads finish"},
+        {"ads ready maybe\n", 1, "expected: ads finish"},
+        {"ads finish now\n", 1, "expected: ads finish"},
     };
     for (const Case& c : cases)
     {

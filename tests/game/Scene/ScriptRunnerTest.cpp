@@ -83,6 +83,8 @@ TEST(ScriptRunner, CommandsThatCannotRunNameTheirLine)
         {"start\nstart\n", 2, "already started"},
         {"clock set 2024-02-30T00:00:00\n", 1, "bad moment"},
         {"store set k int 1.5\n", 1, "not an int"},
+        {"start\nadvance 0.5\nads finish\n", 3, "no video is showing"},
+        {"ads ready off\nads close\n", 2, "no video is showing"},
     };
     for (const Case& c : cases)
     {
@@ -92,3 +94,17 @@ TEST(ScriptRunner, CommandsThatCannotRunNameTheirLine)
         EXPECT_NE(r.error->message.find(c.fragment), std::string::npos) << r.error->message;
     }
 }
+
+namespace
+{
+
+TEST(ScriptRunner, ShownTellsWhetherAScreenIsOpen)
+{
+    // The video screen's own object is in the scene while no video plays; the screen itself is closed.
+    ScriptRun r = RunText("start\nadvance 0.5\nshown SimulatedVideoUI\nshown MainPanel\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    EXPECT_NE(r.out.find("SimulatedVideoUI: hidden"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("MainPanel: shown"), std::string::npos) << r.out;
+}
+
+} // namespace

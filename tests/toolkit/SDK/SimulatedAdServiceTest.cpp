@@ -37,7 +37,7 @@ struct AdScene : UITestCanvas
         video->closeVideoBtn = AddButton("closeVideoBtn", root);
         root->SetActive(false);
         service = world->CreateGameObject("SimulatedAdService")->AddComponent<SimulatedAdService>();
-        service->videoUI = video;
+        service->SetVideoUI(video);
         sdk = world->CreateGameObject("SDKManagerV2")->AddComponent<SDKManagerV2>();
         sdk->platform = service;
         world->Frame(0.02);
