@@ -296,12 +296,40 @@ GameObject* World::FindIn(const std::vector<GameObject*>& list, std::string_view
             continue;
         if (o->name == first)
         {
-            GameObject* hit = rest.empty() ? o : o->Find(rest);
+            GameObject* hit = rest.empty() ? o : FindBelow(o, rest, activeOnly);
             if (hit && (!activeOnly || hit->activeInHierarchy()))
                 return hit;
         }
         if (GameObject* deeper = FindIn(o->m_children, path, activeOnly))
             return deeper;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindBelow(GameObject* from, std::string_view path, bool activeOnly) const
+{
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Level by level, so the nearest match of a segment is tried first; a later segment that fails there lets a
+    // deeper match of this one be tried.
+    std::vector<GameObject*> level(from->m_children.begin(), from->m_children.end());
+    while (!level.empty())
+    {
+        std::vector<GameObject*> next;
+        for (GameObject* c : level)
+        {
+            if (c->m_destroyed || (activeOnly && !c->activeInHierarchy()))
+                continue;
+            if (c->name == part)
+            {
+                GameObject* hit = rest.empty() ? c : FindBelow(c, rest, activeOnly);
+                if (hit)
+                    return hit;
+            }
+            next.insert(next.end(), c->m_children.begin(), c->m_children.end());
+        }
+        level.swap(next);
     }
     return nullptr;
 }

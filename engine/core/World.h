@@ -68,7 +68,10 @@ public:
                     out.push_back(t);
         return out;
     }
-    // An active object by name, or by path from a root ("MainPanel/upgradesBtn").
+    // An active object by name, or by path ("MainPanel/upgradesBtn"). The first segment names an object anywhere;
+    // each next one the nearest object of that name below the one before (a direct child first, then deeper, level
+    // by level), so a path need not spell out the containers a screen lays its parts in
+    // ("PrestigePanel/okBtn" finds PrestigePanel/root/box/okBtn).
     GameObject* Find(std::string_view nameOrPath) const;
     // Same, inactive objects included.
     GameObject* FindAny(std::string_view nameOrPath) const;
@@ -120,6 +123,7 @@ private:
     // Drops a component from every list of the frame (it is being freed).
     void ForgetComponent(const Component* c);
     void CollectGarbage();
+    GameObject* FindBelow(GameObject* from, std::string_view path, bool activeOnly) const;
     GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view path, bool activeOnly) const;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;

@@ -191,6 +191,32 @@ TEST(Lifecycle, FindByTypeAndPathSkipInactiveAndDestroyed)
     EXPECT_EQ(w.FindAny("MainPanel/upgradesBtn"), nullptr);
 }
 
+TEST(World, APathSkipsTheContainersBetweenItsNamesNearestFirst)
+{
+    World w;
+    GameObject* panel = w.CreateGameObject("PrestigePanel");
+    GameObject* root = w.CreateGameObject("root", panel);
+    GameObject* box = w.CreateGameObject("box", root);
+    GameObject* deepOk = w.CreateGameObject("okBtn", box);
+    GameObject* items = w.CreateGameObject("items", box);
+    GameObject* row = w.CreateGameObject("row[1]", items);
+    GameObject* rowBtn = w.CreateGameObject("btn", w.CreateGameObject("inner", row));
+    EXPECT_EQ(w.Find("PrestigePanel/okBtn"), deepOk);
+    EXPECT_EQ(w.Find("PrestigePanel/row[1]/btn"), rowBtn);
+    // A direct child wins over a deeper object of the same name.
+    GameObject* nearOk = w.CreateGameObject("okBtn", panel);
+    EXPECT_EQ(w.Find("PrestigePanel/okBtn"), nearOk);
+    EXPECT_EQ(w.Find("PrestigePanel/box/okBtn"), deepOk);
+    // A nearer match that cannot finish the path gives way to a deeper one that can.
+    GameObject* decoy = w.CreateGameObject("row[1]", root);
+    (void)decoy;
+    EXPECT_EQ(w.Find("PrestigePanel/row[1]/btn"), rowBtn);
+    EXPECT_EQ(w.Find("PrestigePanel/nothing"), nullptr);
+    box->SetActive(false);
+    EXPECT_EQ(w.Find("PrestigePanel/row[1]/btn"), nullptr);
+    EXPECT_EQ(w.FindAny("PrestigePanel/row[1]/btn"), rowBtn);
+}
+
 TEST(Transform, WorldPositionGoesThroughParentsScaleAndRotation)
 {
     World w;
