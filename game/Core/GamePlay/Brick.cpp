@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/Core/AchievementManager.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/BossBrickData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
@@ -54,18 +55,17 @@ template <typename T> T* Present()
     return w ? w->FindObjectOfType<T>() : nullptr;
 }
 
-TempBallData* BallDataForTag(std::string_view tag)
+// The record of the kind a ball's tag names; extra: the tag is a kind's extra balls'.
+TempBallData* BallDataForTag(std::string_view tag, bool& extra)
 {
     DataManager* dm = DataManager::Instance();
-    static constexpr std::pair<std::string_view, BallType> kTags[] = {
-        {UConst::BALLTAG_BASIC, BallType::BASIC},     {UConst::BALLTAG_SNIPER, BallType::SNIPER},
-        {UConst::BALLTAG_SCATTER, BallType::SCATTER}, {UConst::BALLTAG_CANNON, BallType::CANNON},
-        {UConst::BALLTAG_POISON, BallType::POISON},   {UConst::BALLTAG_PLASMA, BallType::PLASMA},
-    };
-    for (const auto& [name, bt] : kTags)
-        if (tag == name)
-            return dm->GetTempBallData(bt);
-    return nullptr;
+    const BallKindDef* kind = BallCatalogue::FindByTag(tag);
+    if (kind == nullptr)
+    {
+        kind = BallCatalogue::FindByExtraBallTag(tag);
+        extra = kind != nullptr;
+    }
+    return kind ? BallCatalogue::Record(*kind, *dm) : nullptr;
 }
 
 } // namespace
@@ -307,14 +307,16 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
         return;
     isExtraBallDamage = false;
     DataManager* dm = DataManager::Instance();
-    const std::string& tag = other->tag;
-    TempBallData* data = nullptr;
+    TempBallData* data = BallDataForTag(other->tag, isExtraBallDamage);
+    if (data == nullptr)
+        return;
+    const BallKindDef* kind = BallCatalogue::Find(data->ballType);
+    BaseBall* ball = other->GetComponent<BaseBall>();
 
-    if (tag == UConst::BallTAG_SCATTER_EXTRA)
+    if (isExtraBallDamage)
     {
-        data = dm->GetTempBallData(BallType::SCATTER);
-        isExtraBallDamage = true;
-        if (BaseBall* ball = other->GetComponent<BaseBall>())
+        // An extra ball (or a click-frenzy ball) is used up by its first brick.
+        if (ball != nullptr)
         {
             if (ball->isExtraBall && ball->parentBall != nullptr)
                 ball->parentBall->DeleteExtraBall(ball);
@@ -322,27 +324,8 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
                 pool->RecycleBaseBall(ball);
         }
     }
-    else if (tag == "SNOW")
-    {
-        data = &dm->snowBallData;
-        data->finalPower += 10;
-        if (data->finalSpeed < 20)
-        {
-            data->finalSpeed += 2;
-            data->finalSpeedSqr = data->finalSpeed * data->finalSpeed;
-            if (BaseBall* ball = other->GetComponent<BaseBall>())
-                ball->CorrectSpeed();
-        }
-    }
-    else
-    {
-        data = BallDataForTag(tag);
-        if (data != nullptr && data->ballType == BallType::PLASMA)
-            if (GamePlayManager* gpm = GamePlayManager::Instance())
-                gpm->CreatePlasmaSplashDamage(data, other->transform().position());
-    }
-    if (data == nullptr)
-        return;
+    else if (kind != nullptr && kind->onBrickHit != nullptr)
+        kind->onBrickHit(*kind, *data, *other, ball);
 
     int damage = data->finalPower;
     if (isExtraBallDamage)
@@ -356,11 +339,8 @@ void Brick::OnTriggerEnter2D(engine::Collider2D* other)
         return;
     engine::GameObject* go = other->gameObject();
     DataManager* dm = DataManager::Instance();
-    TempBallData* data = nullptr;
-    if (go->CompareTag(UConst::TAG_FLASMASPLASH))
-        data = dm->GetTempBallData(BallType::PLASMA);
-    else if (go->CompareTag(UConst::BALLTAG_CANNON))
-        data = dm->GetTempBallData(BallType::CANNON);
+    const BallKindDef* kind = BallCatalogue::FindByAreaTag(go->tag);
+    TempBallData* data = kind ? BallCatalogue::Record(*kind, *dm) : nullptr;
     if (data == nullptr)
         return;
     const int damage = dm->splashDamage4X ? data->finalPower * 4 : CeilTimes(data->finalPower, 0.25f);
