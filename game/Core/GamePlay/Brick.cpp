@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/Core/AchievementManager.h"
@@ -55,7 +56,7 @@ template <typename T> T* Present()
     return w ? w->FindObjectOfType<T>() : nullptr;
 }
 
-// The record of the kind a ball's tag names; extra: the tag is a kind's extra balls'.
+// The record an object that carries a ball's tag but is no ball stands for; extra: the tag is a kind's extra balls'.
 TempBallData* BallDataForTag(std::string_view tag, bool& extra)
 {
     DataManager* dm = DataManager::Instance();
@@ -66,6 +67,15 @@ TempBallData* BallDataForTag(std::string_view tag, bool& extra)
         extra = kind != nullptr;
     }
     return kind ? BallCatalogue::Record(*kind, *dm) : nullptr;
+}
+
+// The ball an object belongs to: its own BaseBall, or that of the body it rides on (a ball's trigger area).
+BaseBall* BallOf(engine::Collider2D& collider)
+{
+    if (BaseBall* ball = collider.gameObject()->GetComponent<BaseBall>())
+        return ball;
+    engine::Rigidbody2D* body = collider.attachedRigidbody();
+    return body ? body->gameObject()->GetComponent<BaseBall>() : nullptr;
 }
 
 } // namespace
@@ -307,11 +317,26 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
         return;
     isExtraBallDamage = false;
     DataManager* dm = DataManager::Instance();
-    TempBallData* data = BallDataForTag(other->tag, isExtraBallDamage);
+    // A ball brings its own record; the tag speaks only for an object that is no ball (or one not launched yet).
+    BaseBall* ball = other->GetComponent<BaseBall>();
+    TempBallData* data = nullptr;
+    const BallKindDef* kind = nullptr;
+    if (ball != nullptr && ball->tempBallData != nullptr)
+    {
+        data = ball->tempBallData;
+        kind = BallCatalogue::Find(data->ballType);
+        // An extra ball used up on another brick in this same physics step is still reported here, with its flags
+        // already cleared by the pool: its tag still tells what it was.
+        isExtraBallDamage = ball->isExtraBall || ball->isClickFrenzyBall ||
+                            (kind != nullptr && kind->extraBallTag != nullptr && other->CompareTag(kind->extraBallTag));
+    }
+    else
+    {
+        data = BallDataForTag(other->tag, isExtraBallDamage);
+        kind = data != nullptr ? BallCatalogue::Find(data->ballType) : nullptr;
+    }
     if (data == nullptr)
         return;
-    const BallKindDef* kind = BallCatalogue::Find(data->ballType);
-    BaseBall* ball = other->GetComponent<BaseBall>();
 
     if (isExtraBallDamage)
     {
@@ -339,9 +364,17 @@ void Brick::OnTriggerEnter2D(engine::Collider2D* other)
         return;
     engine::GameObject* go = other->gameObject();
     DataManager* dm = DataManager::Instance();
-    const BallKindDef* kind = BallCatalogue::FindByAreaTag(go->tag);
-    TempBallData* data = kind ? BallCatalogue::Record(*kind, *dm) : nullptr;
-    if (data == nullptr)
+    // The area of a ball (the cannon's) deals its ball's record; a free-standing one (a plasma splash) its tag's.
+    const BallKindDef* kind = nullptr;
+    TempBallData* data = nullptr;
+    if (BaseBall* ball = BallOf(*other); ball != nullptr && ball->tempBallData != nullptr)
+    {
+        data = ball->tempBallData;
+        kind = BallCatalogue::Find(data->ballType);
+    }
+    else if ((kind = BallCatalogue::FindByAreaTag(go->tag)) != nullptr)
+        data = BallCatalogue::Record(*kind, *dm);
+    if (data == nullptr || kind == nullptr || kind->areaTag == nullptr || !go->CompareTag(kind->areaTag))
         return;
     const int damage = dm->splashDamage4X ? data->finalPower * 4 : CeilTimes(data->finalPower, 0.25f);
     RecivceDamage(damage, false, data);
