@@ -5,11 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Core/AchievementManager.h"
 #include "game/Core/BaseBallData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GamePlayManager.h"
+#include "game/Core/Shop.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/UConstGame.h"
@@ -171,26 +170,18 @@ void MainPanelBallItem::OnBuyBtnClick()
 {
     if (!tbd)
         return;
-    DataManager* dm = DataManager::Instance();
-    if (dm->totalBallCount >= dm->ballMaxCount)
+    switch (Shop::BuyBall(*tbd, [this] { UpdateBallItem(); }))
     {
+    case BuyBallResult::AtBallCap:
         ShowFloatingTip("maxBallCountTip");
         PlaySound(SoundType::Error1);
-        return;
-    }
-    if (!dm->UseMoney(tbd->newBallCost))
-    {
+        break;
+    case BuyBallResult::NotEnoughMoney:
         ShowFloatingTip("noMoneyTip");
         PlaySound(SoundType::Error1);
-        return;
+        break;
+    case BuyBallResult::Bought:
+        PlaySound(SoundType::Click);
+        break;
     }
-    if (GamePlayManager* gpm = ScreenLinks::Existing<GamePlayManager>())
-        gpm->AddBall(tbd, false);
-    tbd->UpdateNewBallCost();
-    UpdateItem();
-    UpdateBuyBtn();
-    if (AchievementManager* am = ScreenLinks::Existing<AchievementManager>())
-        am->UpdateEachBallCount();
-    PlaySound(SoundType::Click);
-    dm->UpdateShowBallIndex(tbd->ballIndex + 1);
 }
