@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
@@ -95,46 +96,11 @@ BigNumber GrowPrice(int baseCost, double factor, int steps)
     return cost;
 }
 
-float SpeedPriceFactor(BallType bt)
+// The kind's row for the price and growth formulas; kinds without a buy button (the snowball) have none.
+const BallKindDef* PricedKind(BallType bt)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return 2.0f;
-    case BallType::PLASMA:
-        return 1.0f;
-    case BallType::SNIPER:
-        return 1.75f;
-    case BallType::SCATTER:
-        return 1.0f;
-    case BallType::CANNON:
-        return 1.5f;
-    case BallType::POISON:
-        return 1.5f;
-    default:
-        return 1.0f;
-    }
-}
-
-float PowerPriceFactor(BallType bt)
-{
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return 1.65f;
-    case BallType::PLASMA:
-        return 1.5f;
-    case BallType::SNIPER:
-        return 1.35f;
-    case BallType::SCATTER:
-        return 1.3f;
-    case BallType::CANNON:
-        return 1.25f;
-    case BallType::POISON:
-        return 1.2f;
-    default:
-        return 1.0f;
-    }
+    const BallKindDef* k = BallCatalogue::Find(bt);
+    return k != nullptr && k->buyable ? k : nullptr;
 }
 
 } // namespace
@@ -500,7 +466,7 @@ void DataManager::InitBallCount()
     for (const auto& row : baseBallDataList)
     {
         const int count =
-            engine::PlayerPrefs::GetInt(KindKey(UConst::Key_BallCount, static_cast<int>(row->ballType)), 0);
+            engine::PlayerPrefs::GetInt(KindKey(UConst::Key_BallCount, BallCatalogue::KeyIndex(row->ballType)), 0);
         ballCountDic[row->ballType] = count;
         totalBallCount += count;
     }
@@ -518,7 +484,7 @@ bool DataManager::GetBallCount(BallType bt, int& count) const
 void DataManager::SetBallCount(BallType bt, int count)
 {
     ballCountDic[bt] = count;
-    engine::PlayerPrefs::SetInt(KindKey(UConst::Key_BallCount, static_cast<int>(bt)), count);
+    engine::PlayerPrefs::SetInt(KindKey(UConst::Key_BallCount, BallCatalogue::KeyIndex(bt)), count);
 }
 
 void DataManager::AddBallCount(BallType bt, int count)
@@ -549,18 +515,10 @@ void DataManager::InitBaseData()
     // TempBallData rows point at these: a rebuild must be followed by InitTempData (Init does both).
     tempBallDataList.clear();
     baseBallDataList.clear();
-    auto add = [this](BallType bt, int speed, int power, int extra, int range, int powerCost, int speedCost,
-                      int rangeCost, int extraCost) {
-        baseBallDataList.push_back(
-            std::make_unique<BaseBallData>(bt, speed, power, extra, range, powerCost, speedCost, rangeCost, extraCost));
-    };
-    // kind, speed, power, extra balls, range, then the first power, speed, range and extra-ball upgrade prices
-    add(BallType::BASIC, 1, 1, 0, 0, 250, 100, 0, 0);
-    add(BallType::PLASMA, 2, 3, 0, 1, 1250, 0, 1000, 0);
-    add(BallType::SNIPER, 4, 5, 0, 0, 8000, 7500, 0, 0);
-    add(BallType::SCATTER, 3, 10, 2, 0, 100000, 0, 0, 75000);
-    add(BallType::CANNON, 4, 50, 0, 0, 150000, 10000, 0, 0);
-    add(BallType::POISON, 5, 5, 0, 0, 50000, 120000, 0, 0);
+    for (const BallKindDef& k : BallCatalogue::Buyable())
+        baseBallDataList.push_back(std::make_unique<BaseBallData>(
+            k.kind, k.baseSpeed, k.basePower, k.baseExtraBalls, k.baseRange, k.basePowerUpgradeCost,
+            k.baseSpeedUpgradeCost, k.baseRangeUpgradeCost, k.baseExtraBallUpgreadeCost));
 }
 
 void DataManager::InitTempData()
@@ -594,41 +552,14 @@ TempBallData* DataManager::GetRandomTempBallData() const
 
 int DataManager::BallSpeed(BallType bt, int level, int baseSpeed)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-    case BallType::SNIPER:
-        return baseSpeed + level - 1;
-    case BallType::PLASMA:
-    case BallType::SCATTER:
-        return baseSpeed;
-    case BallType::CANNON:
-        return baseSpeed + 2 * (level - 1);
-    case BallType::POISON:
-        return baseSpeed + 3 * (level - 1);
-    default:
-        return 0;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    return k ? baseSpeed + k->speedPerLevel * (level - 1) : 0;
 }
 
 int DataManager::BallPower(BallType bt, int level, int basePower)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return basePower + level - 1;
-    case BallType::PLASMA:
-        return basePower + 3 * (level - 1);
-    case BallType::SNIPER:
-    case BallType::POISON:
-        return basePower + 5 * (level - 1);
-    case BallType::SCATTER:
-        return basePower + 10 * (level - 1);
-    case BallType::CANNON:
-        return basePower + 25 * (level - 1);
-    default:
-        return 0;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    return k ? basePower + k->powerPerLevel * (level - 1) : 0;
 }
 
 BigNumber DataManager::NewBallCost(BallType bt, int curHave)
@@ -640,102 +571,39 @@ BigNumber DataManager::NewBallCost(BallType bt, int curHave)
 
 int DataManager::BallBaseCost(BallType bt)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return 25;
-    case BallType::PLASMA:
-        return 200;
-    case BallType::SNIPER:
-        return 1500;
-    case BallType::SCATTER:
-        return 10000;
-    case BallType::CANNON:
-    case BallType::POISON:
-        return 75000;
-    default:
-        return 0;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    return k ? k->firstBallCost : 0;
 }
 
 float DataManager::BallCostMultiple(BallType bt)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return 1.5f;
-    case BallType::PLASMA:
-        return 1.4f;
-    case BallType::SNIPER:
-    case BallType::SCATTER:
-        return 1.35f;
-    case BallType::CANNON:
-        return 1.3f;
-    case BallType::POISON:
-        return 1.25f;
-    default:
-        return 0.f;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    return k ? k->ballCostFactor : 0.f;
 }
 
 int DataManager::BallMaxPowerLevel(BallType bt)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return 100000;
-    case BallType::PLASMA:
-        return 66666;
-    case BallType::SNIPER:
-        return 40000;
-    case BallType::SCATTER:
-        return 20000;
-    case BallType::CANNON:
-        return 7999;
-    case BallType::POISON:
-        return 40000;
-    default:
-        return 10;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    return k ? k->maxPowerLevel : 10;
 }
 
 int DataManager::BallMaxSpeedLevel(BallType bt) const
 {
-    int level = 10;
-    switch (bt)
-    {
-    case BallType::BASIC:
-        level = 12;
-        break;
-    case BallType::PLASMA:
-        level = 10;
-        break;
-    case BallType::SNIPER:
-        level = 7;
-        break;
-    case BallType::SCATTER:
-        level = 10;
-        break;
-    case BallType::CANNON:
-        level = 8;
-        break;
-    case BallType::POISON:
-        level = 6;
-        break;
-    default:
-        break;
-    }
+    const BallKindDef* k = PricedKind(bt);
+    const int level = k ? k->maxSpeedLevel : 10;
     return speedLimit ? level + 2 : level;
 }
 
 BigNumber DataManager::SpeedUpgradeCost(BallType bt, int level, int baseCost)
 {
-    return GrowPrice(baseCost, static_cast<double>(SpeedPriceFactor(bt)), level - 1);
+    const BallKindDef* k = PricedKind(bt);
+    return GrowPrice(baseCost, static_cast<double>(k ? k->speedPriceFactor : 1.0f), level - 1);
 }
 
 BigNumber DataManager::PowerUpgradeCost(BallType bt, int level, int baseCost)
 {
-    return GrowPrice(baseCost, static_cast<double>(PowerPriceFactor(bt)), level - 1);
+    const BallKindDef* k = PricedKind(bt);
+    return GrowPrice(baseCost, static_cast<double>(k ? k->powerPriceFactor : 1.0f), level - 1);
 }
 
 BigNumber DataManager::ClickDamageUpgradeCost() const

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
 #include "game/Misc/UConstGame.h"
@@ -33,7 +34,7 @@ const BallTrailColor* GameManager::GetBallTrailColor(BallType bt) const
 
 engine::Sprite GameManager::GetBallSprite(BallType ballType) const
 {
-    const int i = static_cast<int>(ballType) - 1;
+    const int i = BallCatalogue::IndexOf(ballType);
     if (i < 0 || i >= static_cast<int>(ballSprite.size()))
         return {};
     return ballSprite[static_cast<size_t>(i)];

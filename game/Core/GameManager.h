@@ -67,7 +67,7 @@ public:
         iconMasterMind;
     engine::Sprite bossSkillIconRestoresHp, bossSkillIconHalfDamage, bossSkillIconDoubleDamage, bossSkillIconTimeLimit,
         bossSkillIconFreezesSniperBall, bossSkillIconFreezesBallsInTarget, bossSkillIconShield;
-    std::vector<engine::Sprite> ballSprite; // entry (type - 1) for BASIC .. POISON
+    std::vector<engine::Sprite> ballSprite; // one per buyable kind, in catalogue order (BallCatalogue::IndexOf)
     PrestigeAdType prestigeAdType = PrestigeAdType::None;
     std::vector<BallTrailColor> ballTrailColorList;
 

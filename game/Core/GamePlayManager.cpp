@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Core/AchievementManager.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/BossBrickData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
@@ -598,13 +599,12 @@ void GamePlayManager::CreateOffsetCollider(float width, float height)
 void GamePlayManager::InitSpawnBalls()
 {
     DataManager* dm = DataManager::Instance();
-    for (BallType bt :
-         {BallType::BASIC, BallType::PLASMA, BallType::SNIPER, BallType::SCATTER, BallType::CANNON, BallType::POISON})
+    for (const BallKindDef& kind : BallCatalogue::Buyable())
     {
         int n = 0;
-        if (!dm->GetBallCount(bt, n) || n <= 0)
+        if (!dm->GetBallCount(kind.kind, n) || n <= 0)
             continue;
-        TempBallData* tbd = dm->GetTempBallData(bt);
+        TempBallData* tbd = dm->GetTempBallData(kind.kind);
         for (int i = 0; i < n; ++i)
             AddBall(tbd, true);
     }
@@ -691,28 +691,15 @@ void GamePlayManager::UpdateBallTrail()
 
 std::string GamePlayManager::GetBallTag(BallType bt)
 {
-    switch (bt)
-    {
-    case BallType::BASIC:
-        return UConst::BALLTAG_BASIC;
-    case BallType::PLASMA:
-        return UConst::BALLTAG_PLASMA;
-    case BallType::SNIPER:
-        return UConst::BALLTAG_SNIPER;
-    case BallType::SCATTER:
-        return UConst::BALLTAG_SCATTER;
-    case BallType::CANNON:
-        return UConst::BALLTAG_CANNON;
-    case BallType::POISON:
-        return UConst::BALLTAG_POISON;
-    default:
-        return "";
-    }
+    // The roster holds bought balls only: a kind without a buy button gets no tag here.
+    const BallKindDef* k = BallCatalogue::Find(bt);
+    return k != nullptr && k->buyable ? k->tag : "";
 }
 
 int GamePlayManager::GetBallLayer(BallType bt) const
 {
-    return bt == BallType::CANNON ? cannonBallLayer : ballLayer;
+    const BallKindDef* k = BallCatalogue::Find(bt);
+    return k != nullptr && k->cannonLayer ? cannonBallLayer : ballLayer;
 }
 
 void GamePlayManager::FreezesBall(BallType bt, bool isF)
@@ -727,7 +714,7 @@ void GamePlayManager::FreezesBall(BallType bt, bool isF)
 
 engine::Sprite GamePlayManager::GetBallSprite(BallType bt) const
 {
-    const int i = static_cast<int>(bt) - 1;
+    const int i = BallCatalogue::IndexOf(bt);
     if (i < 0 || i >= static_cast<int>(ballSprite.size()))
         return {};
     return ballSprite[static_cast<size_t>(i)];

@@ -63,7 +63,7 @@ public:
     engine::Transform* topRight = nullptr;
     engine::Transform* bottomLeft = nullptr;
     engine::Transform* bottomRight = nullptr;
-    std::vector<engine::Sprite> ballSprite; // entry (type - 1) for BASIC .. POISON
+    std::vector<engine::Sprite> ballSprite; // one per buyable kind, in catalogue order (BallCatalogue::IndexOf)
     engine::Sprite extraBallSprite;
     std::vector<engine::Vector3> cellPosList; // the 300 cell centres, index order
     std::vector<int> startPosIndexList{21, 29, 38, 141, 158, 261, 270, 278};

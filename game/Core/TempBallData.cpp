@@ -1,6 +1,7 @@
 #include "game/Core/TempBallData.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/BaseBallData.h"
 #include "game/Core/DataManager.h"
 #include "game/Misc/UConstGame.h"
@@ -15,7 +16,14 @@ constexpr double kRangeAndExtraBallPriceFactor = 2.5;
 
 int LoadLevel(const char* keyFormat, BallType bt)
 {
-    return engine::PlayerPrefs::GetInt(fmt::format(fmt::runtime(keyFormat), static_cast<int>(bt)), 1);
+    return engine::PlayerPrefs::GetInt(fmt::format(fmt::runtime(keyFormat), BallCatalogue::KeyIndex(bt)), 1);
+}
+
+// The kind's second upgrade is that one (extra balls: scatter; splash range: plasma).
+bool SecondUpgradeIs(BallType bt, UpgradeBtnType upgrade)
+{
+    const BallKindDef* k = BallCatalogue::Find(bt);
+    return k != nullptr && k->secondUpgrade == upgrade;
 }
 
 // base x 2.5^(level - 1), one multiplication per level as every price is built.
@@ -46,16 +54,16 @@ TempBallData::TempBallData(const BaseBallData& bbd, int bIndex)
     speedUpgradeCost = DataManager::SpeedUpgradeCost(ballType, speedLevel, bbd.baseSpeedUpgradeCost);
     powerUpgradeCost = DataManager::PowerUpgradeCost(ballType, powerLevel, bbd.basePowerUpgradeCost);
 
-    if (ballType == BallType::SCATTER)
+    if (SecondUpgradeIs(ballType, UpgradeBtnType::ExtraBallUp))
     {
-        extraBallLevel = LoadLevel(UConst::Key_ExtraBallLevel, BallType::SCATTER);
+        extraBallLevel = LoadLevel(UConst::Key_ExtraBallLevel, ballType);
         extraBall = bbd.baseExtraBalls + extraBallLevel - 1;
         nextExtraBall = extraBall + 1;
         extraBallUpgradeCost = RangeOrExtraBallCost(bbd.baseExtraBallUpgreadeCost, extraBallLevel);
     }
-    if (ballType == BallType::PLASMA)
+    if (SecondUpgradeIs(ballType, UpgradeBtnType::RangeUp))
     {
-        rangeLevel = LoadLevel(UConst::Key_RangeLevel, BallType::PLASMA);
+        rangeLevel = LoadLevel(UConst::Key_RangeLevel, ballType);
         range = bbd.baseRange + rangeLevel - 1;
         nextRange = range + 1;
         rangeUpgradeCost = RangeOrExtraBallCost(bbd.baseRangeUpgradeCost, rangeLevel);
@@ -65,7 +73,7 @@ TempBallData::TempBallData(const BaseBallData& bbd, int bIndex)
 
 void TempBallData::SaveLevel(const char* keyFormat, int level) const
 {
-    engine::PlayerPrefs::SetInt(fmt::format(fmt::runtime(keyFormat), static_cast<int>(ballType)), level);
+    engine::PlayerPrefs::SetInt(fmt::format(fmt::runtime(keyFormat), BallCatalogue::KeyIndex(ballType)), level);
 }
 
 void TempBallData::UpdateNewBallCost()
@@ -133,7 +141,8 @@ void TempBallData::UpdateFinialPower()
 {
     const DataManager* dm = DataManager::Instance();
     finalPower = power * (dm ? dm->prestigeBallPowerMultiplier : 1);
-    if (ballType == BallType::BASIC && dm && dm->basicBallPowerx2)
+    const BallKindDef* k = BallCatalogue::Find(ballType);
+    if (k != nullptr && k->doubledByBasicSkill && dm && dm->basicBallPowerx2)
         finalPower *= 2;
 }
 
@@ -153,7 +162,7 @@ void TempBallData::ResetTempBallData()
         DataManager::SpeedUpgradeCost(ballType, speedLevel, baseBallData ? baseBallData->baseSpeedUpgradeCost : 0);
     powerUpgradeCost =
         DataManager::PowerUpgradeCost(ballType, powerLevel, baseBallData ? baseBallData->basePowerUpgradeCost : 0);
-    if (ballType == BallType::SCATTER)
+    if (SecondUpgradeIs(ballType, UpgradeBtnType::ExtraBallUp))
     {
         const int base = baseBallData ? baseBallData->baseExtraBalls : 0;
         extraBallLevel = 1;
@@ -162,7 +171,7 @@ void TempBallData::ResetTempBallData()
         nextExtraBall = base + 1;
         extraBallUpgradeCost = BigNumber(baseBallData ? baseBallData->baseExtraBallUpgreadeCost : 0);
     }
-    if (ballType == BallType::PLASMA)
+    if (SecondUpgradeIs(ballType, UpgradeBtnType::RangeUp))
     {
         const int base = baseBallData ? baseBallData->baseRange : 0;
         rangeLevel = 1;

@@ -1,6 +1,7 @@
 #include "game/Scene/GameArt.h"
 
 #include "engine/render/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 
@@ -94,16 +95,17 @@ void PaintBall(PixelCanvas& c, BallType type, float radiusFraction)
     // A dark rim keeps light balls visible on light bricks and dark balls on the dark floor.
     c.FillDisc(cx, cy, r, Scale(base, 0.35f).WithAlpha(1.f));
     c.FillShadedDisc(cx, cy, r * 0.93f, base);
-    switch (type)
+    const BallKindDef* kind = BallCatalogue::Find(type);
+    switch (kind ? kind->look.mark : BallMark::Plain)
     {
-    case BallType::PLASMA:
+    case BallMark::Glow:
         c.FillRadialGradient(cx, cy, r * 0.55f, Color(1.f, 0.92f, 1.f, 0.85f), Color(0.8f, 0.5f, 1.f, 0.f));
         break;
-    case BallType::SNIPER:
+    case BallMark::Scope:
         c.FillRing(cx, cy, r * 0.56f, r * 0.1f, Color(1.f, 1.f, 1.f, 0.8f));
         c.FillDisc(cx, cy, r * 0.14f, Color(1.f, 1.f, 1.f, 0.9f));
         break;
-    case BallType::SCATTER:
+    case BallMark::Seeds:
         for (int i = 0; i < 3; ++i)
         {
             const float a = -kPi / 2.f + i * 2.f * kPi / 3.f;
@@ -111,7 +113,7 @@ void PaintBall(PixelCanvas& c, BallType type, float radiusFraction)
                        Color(0.75f, 0.42f, 0.02f, 0.85f));
         }
         break;
-    case BallType::CANNON:
+    case BallMark::Rivets:
         c.FillRing(cx, cy, r * 0.62f, r * 0.12f, Color(0.12f, 0.14f, 0.18f, 0.75f));
         for (int i = 0; i < 4; ++i)
         {
@@ -120,15 +122,15 @@ void PaintBall(PixelCanvas& c, BallType type, float radiusFraction)
                        Color(0.85f, 0.88f, 0.92f, 0.9f));
         }
         break;
-    case BallType::POISON:
+    case BallMark::Bubbles:
         c.FillDisc(cx + r * 0.28f, cy + r * 0.22f, r * 0.2f, Color(0.85f, 1.f, 0.6f, 0.7f));
         c.FillDisc(cx - r * 0.18f, cy + r * 0.42f, r * 0.12f, Color(0.85f, 1.f, 0.6f, 0.7f));
         c.FillDisc(cx + r * 0.05f, cy - r * 0.05f, r * 0.09f, Color(0.85f, 1.f, 0.6f, 0.6f));
         break;
-    case BallType::SnowBall:
+    case BallMark::Snowflake:
         Snowflake(c, cx, cy, r * 0.6f, std::max(1.f, r * 0.06f), Color(1.f, 1.f, 1.f, 0.9f));
         break;
-    default:
+    case BallMark::Plain:
         break;
     }
 }
@@ -534,25 +536,8 @@ void PaintPowerUpIcon(PixelCanvas& c, PowerUpType powerUp)
 
 engine::Color GameArt::BallColor(BallType type)
 {
-    switch (type)
-    {
-    case BallType::BASIC:
-        return Color(0.93f, 0.94f, 0.98f);
-    case BallType::PLASMA:
-        return Color(0.66f, 0.40f, 1.f);
-    case BallType::SNIPER:
-        return Color(0.95f, 0.27f, 0.30f);
-    case BallType::SCATTER:
-        return Color(1.f, 0.84f, 0.22f);
-    case BallType::CANNON:
-        return Color(0.46f, 0.52f, 0.62f);
-    case BallType::POISON:
-        return Color(0.42f, 0.88f, 0.30f);
-    case BallType::SnowBall:
-        return Color(0.78f, 0.92f, 1.f);
-    default:
-        return Color::white();
-    }
+    const BallKindDef* kind = BallCatalogue::Find(type);
+    return kind ? kind->look.face : Color::white();
 }
 
 std::vector<engine::Color> GameArt::BrickTints()
@@ -750,15 +735,13 @@ Sprite GameArt::Emoji(char32_t cp)
 
 void GameArt::Apply(GamePlayManager* gpm, GameManager* gm)
 {
-    static constexpr BallType kKinds[] = {BallType::BASIC,   BallType::PLASMA, BallType::SNIPER,
-                                          BallType::SCATTER, BallType::CANNON, BallType::POISON};
     if (gpm != nullptr)
     {
         gpm->brickNormalSprite = BrickNormal();
         gpm->brickBlackSprite = BrickBlack();
         gpm->ballSprite.clear();
-        for (BallType kind : kKinds)
-            gpm->ballSprite.push_back(Ball(kind));
+        for (const BallKindDef& kind : BallCatalogue::Buyable())
+            gpm->ballSprite.push_back(Ball(kind.kind));
         gpm->extraBallSprite = ExtraBall();
         gpm->brickColorList = BrickTints();
     }
@@ -766,11 +749,11 @@ void GameArt::Apply(GamePlayManager* gpm, GameManager* gm)
         return;
     gm->ballSprite.clear();
     gm->ballTrailColorList.clear();
-    for (BallType kind : kKinds)
+    for (const BallKindDef& kind : BallCatalogue::Buyable())
     {
-        gm->ballSprite.push_back(Ball(kind));
-        const Color k = BallColor(kind);
-        gm->ballTrailColorList.push_back({kind, k.WithAlpha(0.55f), k.WithAlpha(0.f)});
+        gm->ballSprite.push_back(Ball(kind.kind));
+        const Color k = kind.look.face;
+        gm->ballTrailColorList.push_back({kind.kind, k.WithAlpha(0.55f), k.WithAlpha(0.f)});
     }
     engine::Sprite* portraits[] = {
         &gm->iconBlockHero, &gm->iconOctopus,  &gm->iconDinosaur, &gm->iconIronBrick,

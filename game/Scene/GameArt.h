@@ -32,7 +32,7 @@ public:
     static constexpr engine::Color kBuyGrey = engine::Color::FromRGBA(84, 92, 124);
     static constexpr engine::Color kAlarmRed = engine::Color::FromRGBA(240, 84, 84);
 
-    // Face colour of a ball kind (BASIC .. POISON, SnowBall); white for anything else.
+    // Face colour of a ball kind (its BallCatalogue look); white for a value without a row.
     static engine::Color BallColor(BallType type);
     // The ten tints of normal bricks, picked bright enough for their black numbers (index = hit points mod 10).
     static std::vector<engine::Color> BrickTints();

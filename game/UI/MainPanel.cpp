@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Core/AchievementManager.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/FieldLayout.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/Shop.h"
 #include "game/Misc/GuideManager.h"
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
@@ -303,31 +303,7 @@ void MainPanel::HideLCReward()
 void MainPanel::PrestigeClaim()
 {
     DataManager* dm = DataManager::Instance();
-    GamePlayManager* gpm = Find<GamePlayManager>();
-    const GameManager* gm = Find<GameManager>();
-    AchievementManager* am = Find<AchievementManager>();
-    if (gpm && gm && gm->prestigeAdType == PrestigeAdType::KeepABall && gpm->randomTempBallData)
-    {
-        TempBallData* kind = gpm->randomTempBallData;
-        gpm->AddBall(kind, false);
-        kind->UpdateNewBallCost();
-        if (am)
-            am->UpdateEachBallCount();
-    }
-    if (gpm)
-    {
-        for (const auto& kind : dm->tempBallDataList)
-        {
-            auto it = dm->Retain2BallAfterClaimDic.find(kind->ballType);
-            if (it == dm->Retain2BallAfterClaimDic.end() || !it->second)
-                continue;
-            gpm->AddBall(kind.get(), false);
-            gpm->AddBall(kind.get(), false);
-            kind->UpdateNewBallCost();
-            if (am)
-                am->UpdateEachBallCount();
-        }
-    }
+    Shop::KeepBallsAfterClaim();
     UpdateBallCount();
     UpdateMoneyText(dm->moneyCount.ToString());
     InitBallItem();

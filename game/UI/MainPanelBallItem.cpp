@@ -9,7 +9,7 @@
 #include "game/Core/BaseBallData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GamePlayManager.h"
+#include "game/Core/Shop.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/UConstGame.h"
@@ -173,26 +173,18 @@ void MainPanelBallItem::OnBuyBtnClick()
 {
     if (!tbd)
         return;
-    DataManager* dm = DataManager::Instance();
-    if (dm->totalBallCount >= dm->ballMaxCount)
+    switch (Shop::BuyBall(*tbd, [this] { UpdateBallItem(); }))
     {
+    case BuyBallResult::AtBallCap:
         ShowFloatingTip("maxBallCountTip");
         PlaySound(SoundType::Error1);
-        return;
-    }
-    if (!dm->UseMoney(tbd->newBallCost))
-    {
+        break;
+    case BuyBallResult::NotEnoughMoney:
         ShowFloatingTip("noMoneyTip");
         PlaySound(SoundType::Error1);
-        return;
+        break;
+    case BuyBallResult::Bought:
+        PlaySound(SoundType::Click);
+        break;
     }
-    if (GamePlayManager* gpm = Find<GamePlayManager>())
-        gpm->AddBall(tbd, false);
-    tbd->UpdateNewBallCost();
-    UpdateItem();
-    UpdateBuyBtn();
-    if (AchievementManager* am = Find<AchievementManager>())
-        am->UpdateEachBallCount();
-    PlaySound(SoundType::Click);
-    dm->UpdateShowBallIndex(tbd->ballIndex + 1);
 }

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/TessarPool.h"
@@ -17,12 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// Speed of a snowball stops growing at the first value past this.
-constexpr int kSnowBallSpeedLimit = 20;
-} // namespace
 
 void BaseBall::Awake()
 {
@@ -34,8 +28,9 @@ void BaseBall::Init(TempBallData* tbd)
 {
     if (rb == nullptr)
         rb = gameObject()->GetComponent<engine::Rigidbody2D>();
+    const BallKindDef* kind = tbd != nullptr ? BallCatalogue::Find(tbd->ballType) : nullptr;
     if (cannonTrigger != nullptr)
-        cannonTrigger->SetActive(tbd != nullptr && tbd->ballType == BallType::CANNON);
+        cannonTrigger->SetActive(kind != nullptr && kind->triggerArea);
     tempBallData = tbd;
     if (tbd == nullptr)
         return;
@@ -48,7 +43,8 @@ void BaseBall::Init(TempBallData* tbd)
     if (rb != nullptr)
         rb->SetVelocity(v);
 
-    if (spriteRender != nullptr && tbd->ballType != BallType::SnowBall)
+    // Only the buyable kinds have pictures in the roster's list; the others keep the face their object was given.
+    if (spriteRender != nullptr && (kind == nullptr || kind->buyable))
         if (GamePlayManager* gpm = GamePlayManager::Instance())
             spriteRender->sprite =
                 isExtraBall || isClickFrenzyBall ? gpm->extraBallSprite : gpm->GetBallSprite(tbd->ballType);
@@ -114,51 +110,8 @@ void BaseBall::OnCollisionEnter2D(const engine::Collision2D& collision)
         return;
     if (tempBallData == nullptr || rb == nullptr)
         return;
-    GamePlayManager* gpm = GamePlayManager::Instance();
-    switch (tempBallData->ballType)
-    {
-    case BallType::SNIPER: {
-        if (gpm == nullptr)
-            return;
-        const engine::Vector3 pos = transform().position();
-        if (Brick* target = gpm->GetNearestBrick(pos))
-        {
-            const engine::Vector3 to = target->transform().position() - pos;
-            rb->SetVelocity(to.xy().normalized() * static_cast<float>(tempBallData->finalSpeed));
-        }
-        break;
-    }
-    case BallType::SnowBall:
-        if (tempBallData->finalSpeed < kSnowBallSpeedLimit)
-        {
-            tempBallData->finalSpeed += 2;
-            tempBallData->finalSpeedSqr = tempBallData->finalSpeed * tempBallData->finalSpeed;
-            CorrectSpeed();
-        }
-        break;
-    case BallType::SCATTER: {
-        if (isExtraBall || isClickFrenzyBall || gpm == nullptr)
-            return;
-        if (static_cast<int>(extraBallList.size()) >= tempBallData->extraBall)
-            return;
-        TessarPool* pool = TessarPool::Instance();
-        BaseBall* extra = pool ? pool->GetBaseBall(gpm->ballRoot) : nullptr;
-        if (extra == nullptr)
-            return;
-        engine::GameObject* go = extra->gameObject();
-        extra->isExtraBall = true;
-        go->tag = UConst::BallTAG_SCATTER_EXTRA;
-        go->layer = gpm->ballLayer;
-        go->name = "extraBallList[" + std::to_string(extraBallList.size()) + "]";
-        go->transform().SetPosition(transform().position());
-        extra->parentBall = this;
-        extraBallList.push_back(extra);
-        extra->Init(tempBallData);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const BallKindDef* kind = BallCatalogue::Find(tempBallData->ballType); kind && kind->onWallHit)
+        kind->onWallHit(*kind, *this);
 }
 
 void BaseBall::RemapReferences(const engine::CloneMap& map)

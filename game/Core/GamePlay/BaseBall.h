@@ -1,8 +1,8 @@
 #pragma once
 // One ball in play: a bought ball, a scatter extra ball, a click-frenzy ball or the snowball. The kind's live
 // numbers (power, speed, extra balls, range) come from its shared TempBallData, so an upgrade reaches every ball of
-// the kind at once. The physics moves the ball; this code only sets velocities, corrects speeds and applies the
-// per-kind wall rules.
+// the kind at once. The physics moves the ball; this code only sets velocities, corrects speeds and hands wall
+// contacts to its kind's rule (BallCatalogue).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

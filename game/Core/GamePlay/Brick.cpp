@@ -5,9 +5,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/Core/AchievementManager.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/BossBrickData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
@@ -45,18 +47,26 @@ int32_t Mul32(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-TempBallData* BallDataForTag(std::string_view tag)
+// The record an object that carries a ball's tag but is no ball stands for; extra: the tag is a kind's extra balls'.
+TempBallData* BallDataForTag(std::string_view tag, bool& extra)
 {
     DataManager* dm = DataManager::Instance();
-    static constexpr std::pair<std::string_view, BallType> kTags[] = {
-        {UConst::BALLTAG_BASIC, BallType::BASIC},     {UConst::BALLTAG_SNIPER, BallType::SNIPER},
-        {UConst::BALLTAG_SCATTER, BallType::SCATTER}, {UConst::BALLTAG_CANNON, BallType::CANNON},
-        {UConst::BALLTAG_POISON, BallType::POISON},   {UConst::BALLTAG_PLASMA, BallType::PLASMA},
-    };
-    for (const auto& [name, bt] : kTags)
-        if (tag == name)
-            return dm->GetTempBallData(bt);
-    return nullptr;
+    const BallKindDef* kind = BallCatalogue::FindByTag(tag);
+    if (kind == nullptr)
+    {
+        kind = BallCatalogue::FindByExtraBallTag(tag);
+        extra = kind != nullptr;
+    }
+    return kind ? BallCatalogue::Record(*kind, *dm) : nullptr;
+}
+
+// The ball an object belongs to: its own BaseBall, or that of the body it rides on (a ball's trigger area).
+BaseBall* BallOf(engine::Collider2D& collider)
+{
+    if (BaseBall* ball = collider.gameObject()->GetComponent<BaseBall>())
+        return ball;
+    engine::Rigidbody2D* body = collider.attachedRigidbody();
+    return body ? body->gameObject()->GetComponent<BaseBall>() : nullptr;
 }
 
 } // namespace
@@ -298,14 +308,31 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
         return;
     isExtraBallDamage = false;
     DataManager* dm = DataManager::Instance();
-    const std::string& tag = other->tag;
+    // A ball brings its own record; the tag speaks only for an object that is no ball (or one not launched yet).
+    BaseBall* ball = other->GetComponent<BaseBall>();
     TempBallData* data = nullptr;
-
-    if (tag == UConst::BallTAG_SCATTER_EXTRA)
+    const BallKindDef* kind = nullptr;
+    if (ball != nullptr && ball->tempBallData != nullptr)
     {
-        data = dm->GetTempBallData(BallType::SCATTER);
-        isExtraBallDamage = true;
-        if (BaseBall* ball = other->GetComponent<BaseBall>())
+        data = ball->tempBallData;
+        kind = BallCatalogue::Find(data->ballType);
+        // An extra ball used up on another brick in this same physics step is still reported here, with its flags
+        // already cleared by the pool: its tag still tells what it was.
+        isExtraBallDamage = ball->isExtraBall || ball->isClickFrenzyBall ||
+                            (kind != nullptr && kind->extraBallTag != nullptr && other->CompareTag(kind->extraBallTag));
+    }
+    else
+    {
+        data = BallDataForTag(other->tag, isExtraBallDamage);
+        kind = data != nullptr ? BallCatalogue::Find(data->ballType) : nullptr;
+    }
+    if (data == nullptr)
+        return;
+
+    if (isExtraBallDamage)
+    {
+        // An extra ball (or a click-frenzy ball) is used up by its first brick.
+        if (ball != nullptr)
         {
             if (ball->isExtraBall && ball->parentBall != nullptr)
                 ball->parentBall->DeleteExtraBall(ball);
@@ -313,27 +340,8 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
                 pool->RecycleBaseBall(ball);
         }
     }
-    else if (tag == "SNOW")
-    {
-        data = &dm->snowBallData;
-        data->finalPower += 10;
-        if (data->finalSpeed < 20)
-        {
-            data->finalSpeed += 2;
-            data->finalSpeedSqr = data->finalSpeed * data->finalSpeed;
-            if (BaseBall* ball = other->GetComponent<BaseBall>())
-                ball->CorrectSpeed();
-        }
-    }
-    else
-    {
-        data = BallDataForTag(tag);
-        if (data != nullptr && data->ballType == BallType::PLASMA)
-            if (GamePlayManager* gpm = GamePlayManager::Instance())
-                gpm->CreatePlasmaSplashDamage(data, other->transform().position());
-    }
-    if (data == nullptr)
-        return;
+    else if (kind != nullptr && kind->onBrickHit != nullptr)
+        kind->onBrickHit(*kind, *data, *other, ball);
 
     int damage = data->finalPower;
     if (isExtraBallDamage)
@@ -347,12 +355,17 @@ void Brick::OnTriggerEnter2D(engine::Collider2D* other)
         return;
     engine::GameObject* go = other->gameObject();
     DataManager* dm = DataManager::Instance();
+    // The area of a ball (the cannon's) deals its ball's record; a free-standing one (a plasma splash) its tag's.
+    const BallKindDef* kind = nullptr;
     TempBallData* data = nullptr;
-    if (go->CompareTag(UConst::TAG_FLASMASPLASH))
-        data = dm->GetTempBallData(BallType::PLASMA);
-    else if (go->CompareTag(UConst::BALLTAG_CANNON))
-        data = dm->GetTempBallData(BallType::CANNON);
-    if (data == nullptr)
+    if (BaseBall* ball = BallOf(*other); ball != nullptr && ball->tempBallData != nullptr)
+    {
+        data = ball->tempBallData;
+        kind = BallCatalogue::Find(data->ballType);
+    }
+    else if ((kind = BallCatalogue::FindByAreaTag(go->tag)) != nullptr)
+        data = BallCatalogue::Record(*kind, *dm);
+    if (data == nullptr || kind == nullptr || kind->areaTag == nullptr || !go->CompareTag(kind->areaTag))
         return;
     const int damage = dm->splashDamage4X ? data->finalPower * 4 : CeilTimes(data->finalPower, 0.25f);
     RecivceDamage(damage, false, data);

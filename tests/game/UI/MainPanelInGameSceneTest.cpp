@@ -49,6 +49,25 @@ TEST(MainPanelInGameScene, TappingTheBuyButtonPutsABallOnTheField)
     EXPECT_NE(s.world->Find("MainPanel/ballItemList[1]/buyBtn"), nullptr);
 }
 
+TEST(MainPanelInGameScene, TheTenthBallOfTheLastKindFinishesTheEveryKindAchievementOnThatPurchase)
+{
+    // The achievement reads the counts the shop cards show: the card has re-read its count by then.
+    PlayfieldScene s({{"ballCount1", 10},
+                      {"ballCount2", 10},
+                      {"ballCount3", 10},
+                      {"ballCount4", 10},
+                      {"ballCount5", 10},
+                      {"ballCount6", 9},
+                      {"showBallIndex", 5}},
+                     {{"money", "1B"}});
+    s.dm().ballMaxCount = 100;
+    ASSERT_EQ(engine::PlayerPrefs::GetInt("acEachBallCount", 0), 0);
+    s.ui->ClickOn(Find(s, "MainPanel/ballItemList[5]/buyBtn"));
+    s.Frame();
+    EXPECT_EQ(s.gm().mainPanel->ballItemList[5]->countText->text(), "10");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("acEachBallCount", 0), 10);
+}
+
 TEST(MainPanelInGameScene, HoldingAShopCardShowsItsDetailsUntilTheFingerLifts)
 {
     PlayfieldScene s;

@@ -1,6 +1,8 @@
 // Balls on the real physics: launch, the speed check, the roster, and each kind's contact rules (sniper aim,
 // scatter extra balls, plasma splash, the cannon's trigger area).
 #include "engine/physics/CircleCollider2D.h"
+#include "game/Core/AchievementData.h"
+#include "game/Core/AchievementManager.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Misc/TessarPool.h"
@@ -328,6 +330,29 @@ TEST(CannonBall, PloughsThroughBricksWhileItsTriggerAreaDamagesEach)
     EXPECT_EQ(BrickAtCell(s, 3, 5)->hp, 51);
     EXPECT_EQ(BrickAtCell(s, 5, 5)->hp, 51);
     EXPECT_EQ(BrickAtCell(s, 4, 8)->hp, 51);
+}
+
+TEST(BallContact, ABrickTakesTheRecordOfTheBallThatHitItWhateverItsTag)
+{
+    // A ball launched with a record of its own (basic numbers, power 7): its tag is its kind's, another kind's, none.
+    for (const char* tag : {"BASIC", "POISON", ""})
+    {
+        SCOPED_TRACE(tag);
+        PlayfieldScene s({{"gameLevel", 51}});
+        TempBallData own = s.data(BallType::BASIC);
+        own.finalPower = 7;
+        BaseBall* ball = TessarPool::Instance()->GetBaseBall(s.gpm().ballRoot);
+        ball->gameObject()->tag = tag;
+        ball->gameObject()->layer = s.gpm().ballLayer;
+        ball->Init(&own);
+        Brick* brick = BrickAtCell(s, 4, 5);
+        PlayfieldScene::Place(*ball, Cell(s, 4, 3), {0.f, 3.f});
+        ASSERT_TRUE(FramesUntil(s, [&] { return brick->hp < 51; }));
+        EXPECT_EQ(brick->hp, 51 - 7);
+        const AchievementData* basicDamage = AchievementManager::Instance()->achievementDatas.front().get();
+        ASSERT_EQ(basicDamage->ballType, BallType::BASIC);
+        EXPECT_EQ(basicDamage->curCount, 7);
+    }
 }
 
 TEST(BallContact, BallsPassThroughEachOther)
