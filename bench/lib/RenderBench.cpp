@@ -59,7 +59,7 @@ double CpuMicroseconds(clockid_t clock)
 
 void TopUpExtraBalls()
 {
-    GamePlayManager* gpm = GamePlayManager::HasInstance() ? GamePlayManager::Instance() : nullptr;
+    GamePlayManager* gpm = Find<GamePlayManager>();
     if (gpm == nullptr || gpm->wallTop == nullptr)
         return;
     engine::Collision2D wallContact;

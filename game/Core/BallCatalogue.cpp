@@ -84,7 +84,7 @@ void SnowBallOnBrick(const BallKindDef&, TempBallData& data, engine::GameObject&
 // A plasma hit opens a splash where the ball is; the splash deals the area damage to every brick it reaches.
 void OpenPlasmaSplash(const BallKindDef&, TempBallData& data, engine::GameObject& other, BaseBall*)
 {
-    if (GamePlayManager* gpm = GamePlayManager::Instance())
+    if (GamePlayManager* gpm = Find<GamePlayManager>())
         gpm->CreatePlasmaSplashDamage(&data, other.transform().position());
 }
 

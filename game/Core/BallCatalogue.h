@@ -75,7 +75,7 @@ struct BallKindDef
     int speedPerLevel = 0;
     int powerPerLevel = 0;
     // Prices: the next ball costs firstBallCost x ballCostFactor^(balls owned); an upgrade costs its first price x
-    // its factor^(level - 1). The factors are single precision, as they have always been.
+    // its factor^(level - 1). The factors are single precision: the prices a save shows depend on that rounding.
     int firstBallCost = 0;
     float ballCostFactor = 0.f;
     float speedPriceFactor = 1.f;

@@ -55,7 +55,7 @@ const std::string& PowerUpChangeEvent()
 
 void PushEvent(const std::string& name)
 {
-    if (ZoEvent::EventManager* bus = ZoEvent::EventManager::Instance())
+    if (ZoEvent::EventManager* bus = Find<ZoEvent::EventManager>())
         bus->PushEvent(name, nullptr, std::vector<std::any>{});
 }
 
@@ -280,7 +280,7 @@ void DataManager::AddBlackBrick(int count)
 {
     blackBricksCount += BigNumber(count);
     defeatBlackBrickCount = SaturatingAdd(defeatBlackBrickCount, count);
-    if (AchievementManager* am = AchievementManager::Instance())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->UpdateBlackBrickCount(defeatBlackBrickCount);
     GameSignals::Raise(&GameSignals::blackBricksChanged);
     // The countdown starts at 0: the first gain after start only arms it, the second is written, then every 52nd.
@@ -370,7 +370,7 @@ void DataManager::UpdateCurLevel(int level)
 {
     curLevel = level;
     engine::PlayerPrefs::SetInt(UConst::Key_GameLevel, curLevel);
-    if (AchievementManager* am = AchievementManager::Instance())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->UpdateReachLevel();
     // The tutorial hints belong to the first run only.
     if (prestigeCount != 0)
@@ -432,7 +432,7 @@ void DataManager::UpdateDefeatBrickCount(int count)
     defeatBrickTotalCount = SaturatingAdd(defeatBrickTotalCount, count);
     defeatBlackBrickCount = std::min(defeatBlackBrickCount, UConst::Value_MaxInt);
     defeatBrickCount = std::min(defeatBrickCount, UConst::Value_MaxInt);
-    if (AchievementManager* am = AchievementManager::Instance())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->AddBreackBrickCount(defeatBrickTotalCount);
 }
 
@@ -717,7 +717,7 @@ void DataManager::AddPrestigeCount()
 {
     prestigeCount += 1;
     engine::PlayerPrefs::SetInt(UConst::Key_PrestigeCount, prestigeCount);
-    if (AchievementManager* am = AchievementManager::Instance())
+    if (AchievementManager* am = Find<AchievementManager>())
         am->UpdatePrestigeTime();
 }
 

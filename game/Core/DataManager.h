@@ -30,7 +30,7 @@ public:
     DataManager();
     ~DataManager() override;
 
-    // Fields, in the order the game has always declared them.
+    // Fields, in the order of the game's data model.
     float saveMoneyTime = 0.f;        // engine time of the last throttled money save
     float updateMoneyEventTime = 0.f; // engine time of the last money-change event
     bool showRateTip = true;

@@ -647,7 +647,7 @@ void GamePlayManager::RemoveBall(BallType bt)
         BaseBall* ball = *it;
         if (ball->tempBallData && ball->tempBallData->ballType == bt)
         {
-            if (TessarPool* pool = TessarPool::Instance())
+            if (TessarPool* pool = Find<TessarPool>())
                 pool->RecycleBaseBall(ball);
             ballList.erase(it);
             DataManager::Instance()->RemoveBallCount(bt, 1);
@@ -795,7 +795,7 @@ void GamePlayManager::OnPrestigeClaim()
         goldBrick->HideBrick();
     m_heldBrick = nullptr;
 
-    GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    GameManager* gm = Find<GameManager>();
     const PrestigeAdType bonus = gm ? gm->prestigeAdType : PrestigeAdType::None;
     if (bonus == PrestigeAdType::KeepABall)
     {
@@ -1103,7 +1103,7 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
 
 void DumpPlayState(engine::JsonWriter& w)
 {
-    GamePlayManager* gpm = GamePlayManager::HasInstance() ? GamePlayManager::Instance() : nullptr;
+    GamePlayManager* gpm = Find<GamePlayManager>();
     if (gpm == nullptr)
     {
         w.Key("GamePlayManager").Null();

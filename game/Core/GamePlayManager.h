@@ -48,7 +48,7 @@ public:
     GamePlayManager();
     ~GamePlayManager() override;
 
-    // Fields, in the order the game has always declared them. Scene references are set by the scene builder.
+    // Fields, in the order of the game's data model. Scene references are set by the scene builder.
     int ballLayer = 8;            // physics layer "Ball"
     int cannonBallLayer = 9;      // physics layer "CANNON"
     int demonCoreDamage = 0;      // damage of one demon-core pulse

@@ -19,7 +19,7 @@ PrestigeData::PrestigeData(PrestigeType pt, int ml) : pType(pt), maxLevel(ml)
     UpdateDesc();
     if (pType == PrestigeType::UnlockVausLaser)
     {
-        if (DataManager* dm = DataManager::Instance())
+        if (DataManager* dm = Find<DataManager>())
             dm->laserCount = curLevel;
     }
 }
@@ -111,7 +111,7 @@ void PrestigeData::LevelUp()
     case PrestigeType::UnlockVausLaser:
         dm->laserCount = curLevel;
         GameSignals::Raise(&GameSignals::laserUnlocked);
-        if (AchievementManager* am = AchievementManager::Instance())
+        if (AchievementManager* am = Find<AchievementManager>())
             am->UpdateUnLockLaserCount();
         break;
     case PrestigeType::MaxNumberOfBalls:

@@ -79,7 +79,7 @@ void TempBallData::SaveLevel(const char* keyFormat, int level) const
 void TempBallData::UpdateNewBallCost()
 {
     int count = 0;
-    if (DataManager* dm = DataManager::Instance())
+    if (DataManager* dm = Find<DataManager>())
         dm->GetBallCount(ballType, count);
     newBallCost = DataManager::NewBallCost(ballType, count);
 }

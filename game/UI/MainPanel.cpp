@@ -279,8 +279,8 @@ void MainPanel::ShowLevelCompleteReward(int lcr)
     if (lcr <= 0)
         return;
     DataManager* dm = DataManager::Instance();
-    // The bonus has always been multiplied in 32-bit integers; unsigned arithmetic gives the same wrap without
-    // the undefined behaviour of a signed overflow.
+    // The bonus is a 32-bit product, as saved games and the balance were made with; unsigned arithmetic gives
+    // its wrap without the undefined behaviour of a signed overflow.
     const auto product = static_cast<int32_t>(static_cast<uint32_t>(lcr) * static_cast<uint32_t>(dm->curLevel));
     const BigNumber reward(static_cast<int>(product));
     if (levelCompleteRewardText)

@@ -15,7 +15,7 @@ constexpr engine::Vector2 kTopCentre{0.5f, 1.f};
 void BackgroundFitter::Start()
 {
     // Instance() would make a UIManager where there is none: only look for one that exists.
-    UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : world().FindObjectOfType<UIManager>();
+    UIManager* ui = Find<UIManager>();
     if (ui != nullptr)
         m_uiCanvasRect = ui->GetRectTransform();
     if (m_uiCanvasRect == nullptr)

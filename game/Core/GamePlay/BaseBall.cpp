@@ -35,7 +35,7 @@ void BaseBall::Init(TempBallData* tbd)
     if (tbd == nullptr)
         return;
 
-    // The angle is a whole number of radians, 1 to 360, as the game has always launched its balls.
+    // The angle is a whole number of radians, 1 to 360: the launch directions a seeded run repeats.
     const int k = engine::Random::Global().Range(1, 361);
     const float speed = static_cast<float>(tbd->finalSpeed);
     const engine::Vector2 v{std::cos(static_cast<float>(k)) * speed, std::sin(static_cast<float>(k)) * speed};
@@ -45,7 +45,7 @@ void BaseBall::Init(TempBallData* tbd)
 
     // Only the buyable kinds have pictures in the roster's list; the others keep the face their object was given.
     if (spriteRender != nullptr && (kind == nullptr || kind->buyable))
-        if (GamePlayManager* gpm = GamePlayManager::Instance())
+        if (GamePlayManager* gpm = Find<GamePlayManager>())
             spriteRender->sprite =
                 isExtraBall || isClickFrenzyBall ? gpm->extraBallSprite : gpm->GetBallSprite(tbd->ballType);
     UpdateTrail();
@@ -100,7 +100,7 @@ void BaseBall::DeleteExtraBall(BaseBall* bb)
     auto it = std::find(extraBallList.begin(), extraBallList.end(), bb);
     if (it != extraBallList.end())
         extraBallList.erase(it);
-    if (TessarPool* pool = TessarPool::Instance())
+    if (TessarPool* pool = Find<TessarPool>())
         pool->RecycleBaseBall(bb);
 }
 

@@ -29,7 +29,7 @@
 namespace
 {
 
-// ceil(level / 100) in single precision, as the game has always rounded it.
+// ceil(level / 100) in single precision: the hit points of saved levels depend on that rounding.
 int32_t HundredsUp(int level)
 {
     return static_cast<int32_t>(std::ceil(static_cast<float>(level) / 100.f));
@@ -41,7 +41,7 @@ int CeilTimes(int power, float f)
     return static_cast<int>(std::ceil(static_cast<float>(power) * f));
 }
 
-// Wraps like the 32-bit arithmetic the hit points have always used (no undefined overflow here).
+// Wraps like 32-bit arithmetic, which the hit points are held in (no undefined overflow here).
 int32_t Mul32(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
@@ -219,7 +219,7 @@ void Brick::UpdateHpText()
         if (isHide)
             return;
         HideBrick();
-        if (ZoEvent::EventManager* em = ZoEvent::EventManager::Instance())
+        if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
         DataManager::Instance()->UpdateDefeatBrickCount(1);
         // GamePlayManager.HideBossBrick(true, false): the boss fight is not built yet.
@@ -231,7 +231,7 @@ void Brick::UpdateHpText()
         if (isHide)
             return;
         HideBrick();
-        if (ZoEvent::EventManager* em = ZoEvent::EventManager::Instance())
+        if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
         DataManager* dm = DataManager::Instance();
         dm->UpdateDefeatBrickCount(1);
@@ -336,7 +336,7 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
         {
             if (ball->isExtraBall && ball->parentBall != nullptr)
                 ball->parentBall->DeleteExtraBall(ball);
-            else if (TessarPool* pool = TessarPool::Instance())
+            else if (TessarPool* pool = Find<TessarPool>())
                 pool->RecycleBaseBall(ball);
         }
     }

@@ -26,7 +26,7 @@ void PlasmaBall::Init(float radius, engine::Vector2 size)
     def.ease = engine::Ease::OutQuad;
     // The splash is pooled, so the completion must find it through the pool, not keep it alive.
     def.onComplete = [this] {
-        if (TessarPool* pool = TessarPool::Instance())
+        if (TessarPool* pool = Find<TessarPool>())
             pool->RecyclePlasmaBall(this);
     };
     world().tweens().ScaleTo(go, engine::Vector3::one(), def);

@@ -192,7 +192,7 @@ TEST_F(SdlPainterTest, SpritesDrawnFarSmallerComeFromAShrunkCopyOnWholePixels)
         rig.painter->DrawSprite(s, q, Rect{0.f, 0.f, 1.f, 1.f}, Color::white());
     }
     EXPECT_EQ(rig.textures->texturesCreated(), before + 1 + engine::SdlTextures::kSizesPerPicture);
-    // Turned, flipped, or not much smaller: the full picture as before.
+    // Turned, flipped, or not much smaller: the full picture, no new shrunk copy.
     const Vector2 big[4] = {{0.f, 200.f}, {0.f, 240.f}, {40.f, 240.f}, {40.f, 200.f}};
     rig.painter->DrawSprite(s, big, Rect{1.f, 0.f, -1.f, 1.f}, Color::white());
     EXPECT_EQ(rig.textures->texturesCreated(), before + 1 + engine::SdlTextures::kSizesPerPicture);
@@ -200,7 +200,7 @@ TEST_F(SdlPainterTest, SpritesDrawnFarSmallerComeFromAShrunkCopyOnWholePixels)
 
 TEST(SdlPainterLargeQuads, TexturedQuadsWiderThanTheScreenDrawWholeWithTheirUvs)
 {
-    // The software renderer used to crash on textured triangles over about 1024 pixels: a full-screen picture
+    // Software renderers can fail on textured triangles over about 1024 pixels: a full-screen picture
     // at 1080 x 1920 must draw, and each corner must show its own part of the picture.
     sdltest::Rig rig;
     ASSERT_TRUE(rig.Open(1080, 1920, false)) << rig.error;
