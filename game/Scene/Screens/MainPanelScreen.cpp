@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/BallCatalogue.h"
 #include "game/Core/FieldLayout.h"
 #include "game/Core/GameEnums.h"
 #include "game/Core/GameManager.h"
@@ -190,9 +191,10 @@ void BuildBottomBand(engine::World& world, GameObject* root, MainPanel* panel)
     // Ball shop: one card per kind, revealed one at a time; the kinds still hidden show as dim slots.
     const float cardH = kCardTop - kCardBottom;
     const float iconY = -100.f; // centre of the ball, from the card's top
-    for (int i = 0; i < 6; ++i)
+    const int kinds = static_cast<int>(BallCatalogue::Buyable().size());
+    for (int i = 0; i < kinds; ++i)
     {
-        const RectDef cell = RowCell(i, 6, kRowMargin, 10.f, 0.f, 0.f, kCardBottom, cardH);
+        const RectDef cell = RowCell(i, kinds, kRowMargin, 10.f, 0.f, 0.f, kCardBottom, cardH);
         GameObject* slot =
             Decor(world, root, fmt::format("ballSlot[{}]", i), cell, kSlotColor, GameArt::UiRounded())->gameObject();
         Decor(world, slot, "silhouette", At({0.5f, 1.f}, {0.5f, 0.5f}, 0.f, iconY, 84.f, 84.f),
