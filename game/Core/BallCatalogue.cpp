@@ -25,7 +25,7 @@ using engine::Color;
 // Every wall bounce sends a sniper straight at the nearest brick it may hit.
 void AimAtNearestBrick(const BallKindDef&, BaseBall& ball)
 {
-    GamePlayManager* gpm = GamePlayManager::Instance();
+    GamePlayManager* gpm = Find<GamePlayManager>();
     if (gpm == nullptr)
         return;
     const engine::Vector3 pos = ball.transform().position();
@@ -39,12 +39,12 @@ void AimAtNearestBrick(const BallKindDef&, BaseBall& ball)
 // A bought scatter ball splits off one extra ball per wall bounce while it has fewer than its record's extraBall.
 void SplitExtraBall(const BallKindDef& kind, BaseBall& ball)
 {
-    GamePlayManager* gpm = GamePlayManager::Instance();
+    GamePlayManager* gpm = Find<GamePlayManager>();
     if (ball.isExtraBall || ball.isClickFrenzyBall || gpm == nullptr)
         return;
     if (static_cast<int>(ball.extraBallList.size()) >= ball.tempBallData->extraBall)
         return;
-    TessarPool* pool = TessarPool::Instance();
+    TessarPool* pool = Find<TessarPool>();
     BaseBall* extra = pool ? pool->GetBaseBall(gpm->ballRoot) : nullptr;
     if (extra == nullptr)
         return;

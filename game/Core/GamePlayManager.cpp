@@ -614,7 +614,7 @@ void GamePlayManager::AddBall(TempBallData* tbd, bool isInit)
 {
     if (tbd == nullptr)
         return;
-    TessarPool* pool = TessarPool::Instance();
+    TessarPool* pool = Find<TessarPool>();
     BaseBall* ball = pool ? pool->GetBaseBall(ballRoot) : nullptr;
     if (ball == nullptr)
         return;
@@ -748,7 +748,7 @@ void GamePlayManager::CreatePlasmaSplashDamage(TempBallData* tbd, engine::Vector
 {
     if (tbd == nullptr)
         return;
-    TessarPool* pool = TessarPool::Instance();
+    TessarPool* pool = Find<TessarPool>();
     PlasmaBall* splash = pool ? pool->GetPlasmaBall(plasmaDamageRoot) : nullptr;
     if (splash == nullptr)
         return;
@@ -808,7 +808,7 @@ void GamePlayManager::OnPrestigeClaim()
             randomTempBallData = nullptr;
     }
 
-    TessarPool* pool = TessarPool::Instance();
+    TessarPool* pool = Find<TessarPool>();
     for (BaseBall* ball : ballList)
     {
         ball->gameObject()->SetActive(false);

@@ -9,7 +9,7 @@ void PlayfieldDecor::Fit()
 {
     if (!GamePlayManager::HasInstance())
         return;
-    GamePlayManager* gpm = GamePlayManager::Instance();
+    GamePlayManager* gpm = Find<GamePlayManager>();
     if (gpm->topLeft == nullptr || gpm->bottomRight == nullptr)
         return;
     const engine::Vector3 tl = gpm->topLeft->position();
