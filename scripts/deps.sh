@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libbox2d-dev libsqlite3-dev sqlite3 libfmt-dev libcli11-dev
     fontconfig libfontconfig-dev fonts-wqy-microhei fonts-noto-color-emoji
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang-format
     xvfb xauth
 )
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the whole suite twice: a normal build and an
+# Installs what is needed, checks the formatting, builds, and runs the whole suite twice: a normal build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build (any sanitizer report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Every C++ file follows .clang-format (bash scripts/check-format.sh --fix formats them).
+bash scripts/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Both builds are unoptimised (-O0; line tables only under the sanitizers, for their reports): the suite is
