@@ -31,6 +31,7 @@
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
@@ -308,6 +309,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     // The main panel hands the playfield its corner points 0.1 s after it starts.
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
+    BuildPrestigePanel(world, canvasRoot);
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
