@@ -31,6 +31,7 @@
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
@@ -310,6 +311,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
+    BuildPrestigePanel(world, canvasRoot);
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
