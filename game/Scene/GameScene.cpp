@@ -27,6 +27,7 @@
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
@@ -309,6 +310,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildFlyTextPanel(world, canvasRoot);
+    BuildAchievementPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
     ads->SetVideoUI(BuildVideoAdScreen(world, canvasRoot));
