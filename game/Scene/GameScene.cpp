@@ -32,6 +32,7 @@
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/OfflineScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
@@ -311,6 +312,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildFlyTextPanel(world, canvasRoot);
     BuildAchievementPanel(world, canvasRoot);
+    BuildOfflinePanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
     ads->SetVideoUI(BuildVideoAdScreen(world, canvasRoot));
