@@ -40,12 +40,13 @@ constexpr float kHeaderGap = 20.f;
 constexpr char32_t kIconBricks = U'\U0001F9F1';
 constexpr char32_t kIconFinished = U'\u2705'; // check mark in a green box
 
-// A bar: a dark track with a filled image inside it.
+// A bar: a dark track with a filled image inside it. The fill is a plain rectangle: a filled image stretches its
+// sprite whole, which would squeeze rounded ends into points.
 engine::Image* MakeBar(engine::World& world, GameObject* parent, const char* trackName, const RectDef& def,
                        Color fill)
 {
-    GameObject* track = Decor(world, parent, trackName, def, kInsetColor, GameArt::UiPill())->gameObject();
-    engine::Image* bar = Decor(world, track, "bar", Fill(3.f), fill, GameArt::UiPill());
+    GameObject* track = Decor(world, parent, trackName, def, kInsetColor, GameArt::UiRoundedSmall())->gameObject();
+    engine::Image* bar = Decor(world, track, "bar", Fill(4.f), fill, {});
     bar->type = engine::ImageType::Filled;
     bar->SetFillAmount(0.f);
     return bar;
@@ -63,7 +64,7 @@ void BuildHeader(engine::World& world, GameObject* content, AchievementPanel* pa
                                          "", {32, kSoftText, TextAnchor::MiddleLeft, false, 20, false});
     panel->breakBrickCountText = MakeText(world, card, "breakBrickCountText", Span(0.22f, 0.96f, 1.f, 1.f, -66.f, 84.f),
                                           "0", {72, kGold, TextAnchor::MiddleLeft, true, 36, false});
-    panel->breakBrickBar = MakeBar(world, card, "breakBrickBarTrack", Span(0.22f, 0.96f, 0.f, 0.f, 26.f, 30.f), kGold);
+    panel->breakBrickBar = MakeBar(world, card, "breakBrickBarTrack", Span(0.22f, 0.96f, 0.f, 0.f, 26.f, 32.f), kGold);
 }
 
 // The row every row is copied from: emblem slot (ball icon or the goal's emoji, the finished mark on its corner),
@@ -90,7 +91,7 @@ GameObject* BuildRowTemplate(engine::World& world, GameObject* parent)
                                          "", {30, Color::white(), TextAnchor::MiddleLeft, false, 20});
     item->curCountText = MakeText(world, row, "curCountText", Span(0.73f, 0.97f, 0.5f, 0.5f, 6.f, 48.f), "",
                                   {36, Color::white(), TextAnchor::MiddleRight, true, 20, false});
-    item->bar = MakeBar(world, row, "progressRoot", Span(0.73f, 0.97f, 0.5f, 0.5f, -28.f, 16.f), kBarColor);
+    item->bar = MakeBar(world, row, "progressRoot", Span(0.73f, 0.97f, 0.5f, 0.5f, -27.f, 20.f), kBarColor);
     item->progressRoot = item->bar->gameObject()->parent();
     row->SetActive(false);
     return row;
