@@ -32,7 +32,7 @@ public:
     engine::Button* btnClose = nullptr;
     engine::Button* bgClose = nullptr;
     engine::Text* titleText = nullptr;
-    std::vector<AchievementItem*> itemList; // rows in use order, grown on demand
+    std::vector<AchievementItem*> itemList;     // rows in use order, grown on demand
     engine::GameObject* itemTemplate = nullptr; // the row every new row is copied from (kept hidden)
     engine::GameObject* gridTsf = nullptr;      // the container rows are created in
     engine::Text* breakBrickCountText = nullptr;

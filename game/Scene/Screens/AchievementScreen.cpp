@@ -42,8 +42,7 @@ constexpr char32_t kIconFinished = U'\u2705'; // check mark in a green box
 
 // A bar: a dark track with a filled image inside it. The fill is a plain rectangle: a filled image stretches its
 // sprite whole, which would squeeze rounded ends into points.
-engine::Image* MakeBar(engine::World& world, GameObject* parent, const char* trackName, const RectDef& def,
-                       Color fill)
+engine::Image* MakeBar(engine::World& world, GameObject* parent, const char* trackName, const RectDef& def, Color fill)
 {
     GameObject* track = Decor(world, parent, trackName, def, kInsetColor, GameArt::UiRoundedSmall())->gameObject();
     engine::Image* bar = Decor(world, track, "bar", Fill(4.f), fill, {});

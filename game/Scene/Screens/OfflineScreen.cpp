@@ -56,8 +56,8 @@ OfflinePanel* BuildOfflinePanel(engine::World& world, GameObject* canvasRoot)
                               {38, Color::white(), TextAnchor::MiddleCenter, false, 22});
 
     const TextStyle adStyle{40, Color::white(), TextAnchor::MiddleCenter, true, 22};
-    panel->btnAd = MakeButton(world, content, "btnAd", Span(0.04f, 0.96f, 0.f, 0.f, 150.f, 150.f), kVideoButtonColor,
-                              "", adStyle);
+    panel->btnAd =
+        MakeButton(world, content, "btnAd", Span(0.04f, 0.96f, 0.f, 0.f, 150.f, 150.f), kVideoButtonColor, "", adStyle);
     GameObject* ad = panel->btnAd->gameObject();
     Decor(world, ad, "icon", At({0.f, 0.5f}, {0.f, 0.5f}, 24.f, 0.f, 90.f, 90.f), Color::white(),
           GameArt::Emoji(kIconVideo));
@@ -69,8 +69,8 @@ OfflinePanel* BuildOfflinePanel(engine::World& world, GameObject* canvasRoot)
     panel->adText->gameObject()->GetComponent<engine::RectTransform>()->Set(adLabel);
 
     const TextStyle getStyle{44, Color::white(), TextAnchor::MiddleCenter, true, 24, false};
-    panel->btnGet = MakeButton(world, content, "btnGet", Span(0.22f, 0.78f, 0.f, 0.f, 16.f, 110.f),
-                               GameArt::kBuyGreen, "", getStyle);
+    panel->btnGet = MakeButton(world, content, "btnGet", Span(0.22f, 0.78f, 0.f, 0.f, 16.f, 110.f), GameArt::kBuyGreen,
+                               "", getStyle);
     panel->getText = Caption(panel->btnGet, "getText");
 
     popup.rootRect->gameObject()->SetActive(false);

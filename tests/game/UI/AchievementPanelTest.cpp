@@ -1,12 +1,12 @@
 // The achievements pop-up in the real game scene: what it shows from a save, the rows it makes once, the live
 // figures while it is open (and none while it is closed), the ball kinds' row links and its close paths.
+#include "game/UI/AchievementPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Core/AchievementManager.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/UI/AchievementItem.h"
-#include "game/UI/AchievementPanel.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Util/Localization.h"
 #include "toolkit/Util/UConst.h"
@@ -163,8 +163,8 @@ TEST(AchievementPanel, FollowsTheLevelAndTheBrickCountsWhileOpenAndReadsThemAgai
         std::string before, after;
     };
     const Case cases[] = {
-        {"reachLevelChanged", [](PlayfieldScene& s) { s.dm().UpdateCurLevel(31); }, RowPath(kReachLevelRow, "curCountText"),
-         "30", "31"},
+        {"reachLevelChanged", [](PlayfieldScene& s) { s.dm().UpdateCurLevel(31); },
+         RowPath(kReachLevelRow, "curCountText"), "30", "31"},
         {"brickBreakCountChanged", [](PlayfieldScene& s) { s.dm().UpdateDefeatBrickCount(1); },
          "AchievementPanel/breakBrickCountText", "40", "41"},
         {"blackBrickBreakCountChanged", [](PlayfieldScene& s) { s.dm().AddBlackBrick(1); },

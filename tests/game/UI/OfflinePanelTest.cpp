@@ -1,11 +1,11 @@
 // The offline earnings pop-up in the real game scene: the amount and its breakdown, the signal that opens it, the
 // plain and the video payouts, and an offer paid exactly once whatever the video service reports and when.
+#include "game/UI/OfflinePanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/GameSignals.h"
 #include "game/Misc/FlyTextPanel.h"
-#include "game/UI/OfflinePanel.h"
 #include "toolkit/SDK/AdPlatform.h"
 #include "toolkit/SDK/SDKManagerV2.h"
 #include "toolkit/SDK/SimulatedAdService.h"
@@ -75,8 +75,8 @@ TEST(OfflinePanel, OffersBallPowerTimesWholeMinutesBeyondTheFirstTenAtMostFiveHo
         int64_t rewardTime;
         int hours, minutes, totalMinutes;
     } cases[] = {
-        {0, 0, 0, 0},         {59, 0, 0, 0},         {60, 0, 1, 1},         {6600, 1, 50, 110},
-        {14399, 3, 59, 239}, {18000, 5, 0, 300},    {18600, 5, 0, 300},    {1000000, 5, 0, 300},
+        {0, 0, 0, 0},        {59, 0, 0, 0},      {60, 0, 1, 1},      {6600, 1, 50, 110},
+        {14399, 3, 59, 239}, {18000, 5, 0, 300}, {18600, 5, 0, 300}, {1000000, 5, 0, 300},
     };
     for (const auto& c : cases)
     {
@@ -90,7 +90,7 @@ TEST(OfflinePanel, OffersBallPowerTimesWholeMinutesBeyondTheFirstTenAtMostFiveHo
         EXPECT_EQ(Panel(s).reward, reward);
         const Localization* loc = Localization::Instance();
         EXPECT_EQ(Panel(s).tipText->text(), loc->GetFormatString("offlineTip", c.hours, c.minutes, reward.ToString(),
-                                                                  power.ToString(), c.totalMinutes, 1));
+                                                                 power.ToString(), c.totalMinutes, 1));
         EXPECT_EQ(Panel(s).adText->text(), loc->GetFormatString("btnGet10x", (reward * 10.0).ToString()));
         EXPECT_EQ(Panel(s).titleText->text(), loc->GetString("offlineTitle"));
         EXPECT_EQ(Panel(s).timeText->text(), loc->GetString("offlineTime"));
@@ -200,8 +200,8 @@ TEST(OfflinePanel, AnOfferIsPaidOnceWhateverTheVideoServiceReportsAndWhen)
     {
         const char* name;
         std::vector<Step> steps;
-        double paid;       // times the offer's amount, over all steps
-        bool open;         // the panel afterwards
+        double paid; // times the offer's amount, over all steps
+        bool open;   // the panel afterwards
     } cases[] = {
         {"one report", {AdPress, Report0}, 10, false},
         {"the same report twice", {AdPress, Report0, Report0}, 10, false},
@@ -234,8 +234,7 @@ TEST(OfflinePanel, AnOfferIsPaidOnceWhateverTheVideoServiceReportsAndWhen)
                 Click(s, Panel(s).btnGet);
                 break;
             case Report0:
-            case Report1:
-            {
+            case Report1: {
                 const size_t i = step == Report0 ? 0 : 1;
                 ASSERT_LT(i, ads.rewards.size());
                 ads.rewards[i]();

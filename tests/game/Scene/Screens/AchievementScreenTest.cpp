@@ -2,8 +2,8 @@
 // layout where every row is seen without scrolling and no text leaves its row.
 #include "game/Scene/Screens/AchievementScreen.h"
 
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Scene/ScriptRunner.h"
 #include "game/UI/AchievementItem.h"
@@ -24,8 +24,8 @@ std::string RunText(const std::string& script)
     def.language = "English";
     game::GameSession session(std::move(def));
     std::ostringstream out;
-    auto error = game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), out,
-                                 game::ScriptRunDef{60.f});
+    auto error =
+        game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), out, game::ScriptRunDef{60.f});
     EXPECT_FALSE(error) << (error ? error->message : "");
     return out.str();
 }
