@@ -40,11 +40,11 @@ SimulatedVideoUI* BuildVideoAdScreen(engine::World& world, GameObject* canvasRoo
         MakeText(world, root, "countdownText", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -260.f, 900.f, 100.f), "",
                  {48, Color::white(), TextAnchor::MiddleCenter, false, 30, false});
 
-    MakeImage(world, root, "progressTrack", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -380.f, 860.f, 28.f), kBarTrack,
-              false, GameArt::UiPill());
-    engine::Image* fill = MakeImage(world, root, "progressFill",
-                                    At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -380.f, 860.f, 28.f), GameArt::kBuyGreen,
-                                    false, GameArt::UiPill());
+    MakeImage(world, root, "progressTrack", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -380.f, 860.f, 28.f), kBarTrack, false,
+              GameArt::UiPill());
+    engine::Image* fill =
+        MakeImage(world, root, "progressFill", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -380.f, 860.f, 28.f),
+                  GameArt::kBuyGreen, false, GameArt::UiPill());
     fill->type = engine::ImageType::Filled;
     fill->SetFillAmount(0.f);
     ui->progressFill = fill;
