@@ -74,6 +74,31 @@ int64_t GameManager::NowSeconds()
     return engine::SecondsSinceYear1(engine::Platform::Get().LocalNow());
 }
 
+namespace
+{
+// While the player is here the stored moment follows the play, so that a process that ends without a pause or
+// quit event (a crash, a kill) leaves a moment at most this many seconds old: the next start counts only the
+// time really spent away, never the time played.
+constexpr float kPresenceSeconds = 60.f;
+constexpr const char* kPresenceCall = "offlinePresence";
+
+void KeepOfflineMomentCurrent(GameManager* gm)
+{
+    gm->CancelInvoke(kPresenceCall);
+    gm->Invoke(kPresenceCall, kPresenceSeconds, [gm] {
+        gm->SetOfflineStartTime();
+        KeepOfflineMomentCurrent(gm);
+    });
+}
+
+// The player leaves: the moment is stored and stays as it is until the next check.
+void LeaveNow(GameManager* gm)
+{
+    gm->CancelInvoke(kPresenceCall);
+    gm->SetOfflineStartTime();
+}
+} // namespace
+
 void GameManager::SetOfflineStartTime()
 {
     offlineStartTime = NowSeconds();
@@ -84,16 +109,22 @@ void GameManager::GetOfflineStartTime()
 {
     lastOfflinePayableSeconds = -1;
     DataManager* dm = DataManager::Instance();
-    if (dm == nullptr || dm->curLevel < 2)
+    if (dm == nullptr)
         return;
     const std::string stored = engine::PlayerPrefs::GetString(UConst::Key_OfflineStartTime, "");
     int64_t value = 0;
     const char* end = stored.data() + stored.size();
     auto [ptr, ec] = std::from_chars(stored.data(), end, value);
+    KeepOfflineMomentCurrent(this);
+    // A missing or unreadable moment pays nothing; the next loss of focus (or the presence call) writes a good one.
     if (stored.empty() || ec != std::errc() || ptr != end)
         return;
-    offlineStartTime = value;
-    const int64_t away = NowSeconds() - offlineStartTime;
+    // A measured absence is settled by this check, paid or not (too short, before level 2, a clock set back): the
+    // moment is replaced now, so that no later check pays the same time again.
+    SetOfflineStartTime();
+    if (dm->curLevel < 2)
+        return;
+    const int64_t away = offlineStartTime - value;
     // A clock set back gives a negative time away: nothing is paid.
     if (away <= kBeginOfflineSeconds - 1)
         return;
@@ -106,16 +137,16 @@ void GameManager::OnApplicationFocus(bool hasFocus)
     if (hasFocus)
         GetOfflineStartTime();
     else
-        SetOfflineStartTime();
+        LeaveNow(this);
 }
 
 void GameManager::OnApplicationPause(bool paused)
 {
     if (paused)
-        SetOfflineStartTime();
+        LeaveNow(this);
 }
 
 void GameManager::OnApplicationQuit()
 {
-    SetOfflineStartTime();
+    LeaveNow(this);
 }

@@ -27,10 +27,12 @@
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/OfflineScreen.h"
 #include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
@@ -312,6 +314,9 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
     BuildPrestigePanel(world, canvasRoot);
+    BuildAchievementPanel(world, canvasRoot);
+    BuildOfflinePanel(world, canvasRoot);
+    // Over the pop-ups: their tips show on top.
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
