@@ -27,6 +27,7 @@
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/Screens/AdRewardScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
@@ -308,6 +309,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     // The main panel hands the playfield its corner points 0.1 s after it starts.
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
+    BuildAdRewardScreen(world, canvasRoot);
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
     // Last: a video plays over every screen.
