@@ -32,6 +32,7 @@
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
+#include "game/Scene/Screens/SettingScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
@@ -309,6 +310,8 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     // The main panel hands the playfield its corner points 0.1 s after it starts.
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
+    BuildSettingScreen(world, canvasRoot);
+    // After the settings: their support button opens this dialog over them.
     BuildAdRewardScreen(world, canvasRoot);
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);
