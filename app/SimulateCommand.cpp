@@ -5,10 +5,10 @@
 #include "engine/prefs/OpenSaveStore.h"
 #include "engine/ui/Button.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Scene/GameSession.h"
-#include "game/Core/GameManager.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "toolkit/Game/Core/EventManager.h"
@@ -66,7 +66,8 @@ struct Bot
             return;
         MainPanelBallItem* cheapest = nullptr;
         for (MainPanelBallItem* item : gm->mainPanel->ballItemList)
-            if (item && item->tbd && item->gameObject()->activeInHierarchy() && dm->moneyCount >= item->tbd->newBallCost)
+            if (item && item->tbd && item->gameObject()->activeInHierarchy() &&
+                dm->moneyCount >= item->tbd->newBallCost)
                 if (!cheapest || item->tbd->newBallCost < cheapest->tbd->newBallCost)
                     cheapest = item;
         if (cheapest && cheapest->buyBtn)
@@ -100,9 +101,8 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
 
     long long broken = 0;
     ZoEvent::EventManager::Instance()->Register(
-        "eventOnDb", ZoEvent::EventManager::EventHandler::Keyed(&broken, 0, [&broken](void*, const ZoEvent::Event&) {
-            ++broken;
-        }));
+        "eventOnDb",
+        ZoEvent::EventManager::EventHandler::Keyed(&broken, 0, [&broken](void*, const ZoEvent::Event&) { ++broken; }));
 
     Bot bot;
     bot.greedy = o.bot == "greedy";

@@ -51,9 +51,8 @@ void AddStoreCommand(CLI::App& root, std::function<std::filesystem::path()> stor
     set->add_option("key", args->key, "The key")->required();
     set->add_option("type", args->type, "int, float or string")->required();
     set->add_option("value", args->value, "The value")->required();
-    set->callback(run([args](engine::PrefsStore& s) {
-        return engine::StoreCli::Set(s, args->key, args->type, args->value);
-    }));
+    set->callback(
+        run([args](engine::PrefsStore& s) { return engine::StoreCli::Set(s, args->key, args->type, args->value); }));
 
     CLI::App* exp = store->add_subcommand("export", "Write every key to a text file");
     exp->add_option("file", args->file, "The text file to write")->required();

@@ -6,8 +6,8 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/TempBallData.h"
-#include "game/Scene/GameSession.h"
 #include "game/Misc/UConstGame.h"
+#include "game/Scene/GameSession.h"
 #include "toolkit/Util/UConstEnums.h"
 
 #include <box2d/box2d.h>
@@ -96,7 +96,7 @@ void RunFrameBench(std::ostream& out, int steps)
 
     DataManager* dm = DataManager::Instance();
     GamePlayManager* gpm = GamePlayManager::Instance();
-    const BallType kinds[] = {BallType::BASIC, BallType::PLASMA, BallType::SNIPER,
+    const BallType kinds[] = {BallType::BASIC,   BallType::PLASMA, BallType::SNIPER,
                               BallType::SCATTER, BallType::CANNON, BallType::POISON};
     if (TempBallData* scatter = dm->GetTempBallData(BallType::SCATTER))
         scatter->extraBall = 9;

@@ -58,7 +58,10 @@ std::shared_ptr<AudioClip> NullAudioBackend::Load(const std::string& path)
     return clip;
 }
 
-static double Now() { return World::Current() ? World::Current()->time() : 0.0; }
+static double Now()
+{
+    return World::Current() ? World::Current()->time() : 0.0;
+}
 
 int NullAudioBackend::Play(const AudioClip& clip, bool loop, float, float pitch)
 {
@@ -67,7 +70,10 @@ int NullAudioBackend::Play(const AudioClip& clip, bool loop, float, float pitch)
     return id;
 }
 
-void NullAudioBackend::Stop(int voice) { m_voices.erase(voice); }
+void NullAudioBackend::Stop(int voice)
+{
+    m_voices.erase(voice);
+}
 
 bool NullAudioBackend::IsPlaying(int voice) const
 {
@@ -81,7 +87,10 @@ AudioBackend& Audio::Backend()
     return g_backend ? *g_backend : fallback;
 }
 
-void Audio::SetBackend(AudioBackend* backend) { g_backend = backend; }
+void Audio::SetBackend(AudioBackend* backend)
+{
+    g_backend = backend;
+}
 
 std::string& Audio::ResourceRoot()
 {
@@ -104,7 +113,10 @@ void AudioSource::Stop()
     m_voice = -1;
 }
 
-bool AudioSource::isPlaying() const { return m_voice >= 0 && Audio::Backend().IsPlaying(m_voice); }
+bool AudioSource::isPlaying() const
+{
+    return m_voice >= 0 && Audio::Backend().IsPlaying(m_voice);
+}
 
 void AudioSource::Refresh()
 {

@@ -12,9 +12,9 @@ namespace engine
 
 struct AudioClip
 {
-    std::string name;    // resource path, e.g. "Sound/Click"
-    float length = 0.f;  // seconds
-    int backendId = -1;  // the back end's handle for the samples
+    std::string name;   // resource path, e.g. "Sound/Click"
+    float length = 0.f; // seconds
+    int backendId = -1; // the back end's handle for the samples
 };
 
 class AudioBackend
@@ -75,8 +75,7 @@ public:
     AudioSource() = default;
     AudioSource(const AudioSource& o)
         : Component(o), clip(o.clip), loop(o.loop), volume(o.volume), pitch(o.pitch), mute(o.mute)
-    {
-    }
+    {}
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;

@@ -6,8 +6,14 @@
 namespace engine
 {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-World& Component::world() const { return m_gameObject->world(); }
+Transform& Component::transform() const
+{
+    return m_gameObject->transform();
+}
+World& Component::world() const
+{
+    return m_gameObject->world();
+}
 
 bool Component::isActiveAndEnabled() const
 {
@@ -30,7 +36,10 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-uint64_t Component::Invoke(float seconds, std::function<void()> fn) { return Invoke("", seconds, std::move(fn)); }
+uint64_t Component::Invoke(float seconds, std::function<void()> fn)
+{
+    return Invoke("", seconds, std::move(fn));
+}
 
 uint64_t Component::Invoke(std::string_view name, float seconds, std::function<void()> fn)
 {
@@ -38,9 +47,21 @@ uint64_t Component::Invoke(std::string_view name, float seconds, std::function<v
     return w.scheduler().Add(this, name, w.time() + seconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { world().scheduler().Cancel(this); }
-void Component::CancelInvoke(std::string_view name) { world().scheduler().Cancel(this, name); }
-bool Component::IsInvoking(std::string_view name) const { return world().scheduler().IsPending(this, name); }
-bool Component::IsInvoking() const { return world().scheduler().IsPending(this); }
+void Component::CancelInvoke()
+{
+    world().scheduler().Cancel(this);
+}
+void Component::CancelInvoke(std::string_view name)
+{
+    world().scheduler().Cancel(this, name);
+}
+bool Component::IsInvoking(std::string_view name) const
+{
+    return world().scheduler().IsPending(this, name);
+}
+bool Component::IsInvoking() const
+{
+    return world().scheduler().IsPending(this);
+}
 
 } // namespace engine

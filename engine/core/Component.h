@@ -103,5 +103,8 @@ private:
 
 } // namespace engine
 
-#define TESSAR_CLONEABLE(Class)                                                                                       \
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Class>(*this); }
+#define TESSAR_CLONEABLE(Class)                                                                                        \
+    std::unique_ptr<engine::Component> Clone() const override                                                          \
+    {                                                                                                                  \
+        return std::make_unique<Class>(*this);                                                                         \
+    }

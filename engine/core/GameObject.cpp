@@ -9,8 +9,7 @@ namespace engine
 
 GameObject::GameObject(World& world, std::string name_, uint64_t id)
     : name(std::move(name_)), m_world(world), m_id(id), m_transform(this)
-{
-}
+{}
 
 GameObject::~GameObject() = default;
 
@@ -45,7 +44,10 @@ void GameObject::SetActive(bool active)
     RefreshActive();
 }
 
-void GameObject::DeliverActivation(Component* c) { m_world.DeliverAwakeEnable(c); }
+void GameObject::DeliverActivation(Component* c)
+{
+    m_world.DeliverAwakeEnable(c);
+}
 
 void GameObject::RefreshActive()
 {
@@ -117,8 +119,14 @@ void GameObject::SetSiblingIndex(int index)
     list.insert(list.begin() + index, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const
 {

@@ -5,7 +5,10 @@
 namespace engine
 {
 
-void Input::QueueKey(KeyCode key, bool down) { m_queuedKeys.emplace_back(static_cast<int>(key), down); }
+void Input::QueueKey(KeyCode key, bool down)
+{
+    m_queuedKeys.emplace_back(static_cast<int>(key), down);
+}
 
 void Input::BeginFrame()
 {

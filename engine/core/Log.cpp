@@ -16,18 +16,31 @@ const char* LevelName(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
-void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
-bool Log::Verbose() { return g_verbose; }
-void Log::SetSink(std::function<void(LogLevel, std::string_view)> sink) { Sink() = std::move(sink); }
+void Log::SetVerbose(bool verbose)
+{
+    g_verbose = verbose;
+}
+bool Log::Verbose()
+{
+    return g_verbose;
+}
+void Log::SetSink(std::function<void(LogLevel, std::string_view)> sink)
+{
+    Sink() = std::move(sink);
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {

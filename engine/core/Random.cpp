@@ -13,7 +13,10 @@ static uint64_t SplitMix(uint64_t& x)
     return z ^ (z >> 31);
 }
 
-static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+static uint64_t Rotl(uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 void Random::Seed(uint64_t seed)
 {
@@ -57,7 +60,10 @@ float Random::Value()
     return static_cast<float>(NextU64() >> 40) / 16777215.f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
 
 Random& Random::Global()
 {

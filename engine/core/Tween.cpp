@@ -13,23 +13,47 @@ float Evaluate(Ease ease, float t)
     t = std::clamp(t, 0.f, 1.f);
     switch (ease)
     {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2.f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = t - 1.f; return u * u * u + 1.f; }
-    case Ease::InOutCubic: return t < 0.5f ? 4.f * t * t * t : (t - 1.f) * (2.f * t - 2.f) * (2.f * t - 2.f) + 1.f;
-    case Ease::OutBack: { const float s = 1.70158f; float u = t - 1.f; return u * u * ((s + 1.f) * u + s) + 1.f; }
-    case Ease::InBack: { const float s = 1.70158f; return t * t * ((s + 1.f) * t - s); }
-    case Ease::InOutSine: return -(std::cos(Mathf::PI * t) - 1.f) / 2.f;
-    case Ease::OutBounce:
-    {
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2.f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic: {
+        float u = t - 1.f;
+        return u * u * u + 1.f;
+    }
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4.f * t * t * t : (t - 1.f) * (2.f * t - 2.f) * (2.f * t - 2.f) + 1.f;
+    case Ease::OutBack: {
+        const float s = 1.70158f;
+        float u = t - 1.f;
+        return u * u * ((s + 1.f) * u + s) + 1.f;
+    }
+    case Ease::InBack: {
+        const float s = 1.70158f;
+        return t * t * ((s + 1.f) * t - s);
+    }
+    case Ease::InOutSine:
+        return -(std::cos(Mathf::PI * t) - 1.f) / 2.f;
+    case Ease::OutBounce: {
         const float n = 7.5625f, d = 2.75f;
         if (t < 1.f / d)
             return n * t * t;
-        if (t < 2.f / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-        if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+        if (t < 2.f / d)
+        {
+            t -= 1.5f / d;
+            return n * t * t + 0.75f;
+        }
+        if (t < 2.5f / d)
+        {
+            t -= 2.25f / d;
+            return n * t * t + 0.9375f;
+        }
         t -= 2.625f / d;
         return n * t * t + 0.984375f;
     }

@@ -13,7 +13,10 @@ namespace
 World* g_current = nullptr;
 }
 
-World::World() : m_previous(g_current) { g_current = this; }
+World::World() : m_previous(g_current)
+{
+    g_current = this;
+}
 
 World::~World()
 {
@@ -47,7 +50,10 @@ World::~World()
         g_current = m_previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current()
+{
+    return g_current;
+}
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent)
 {
@@ -68,8 +74,14 @@ GameObject* World::FindById(uint64_t objectId) const
     return it == m_byId.end() ? nullptr : it->second;
 }
 
-void World::AddRoot(GameObject* o) { m_roots.push_back(o); }
-void World::RemoveRoot(GameObject* o) { std::erase(m_roots, o); }
+void World::AddRoot(GameObject* o)
+{
+    m_roots.push_back(o);
+}
+void World::RemoveRoot(GameObject* o)
+{
+    std::erase(m_roots, o);
+}
 
 void World::RegisterComponent(Component* c)
 {
@@ -133,7 +145,10 @@ void World::DeliverAwakeEnable(Component* c)
     }
 }
 
-void World::BeginLoad() { ++m_loadDepth; }
+void World::BeginLoad()
+{
+    ++m_loadDepth;
+}
 
 void World::EndLoad()
 {
@@ -334,8 +349,14 @@ GameObject* World::FindBelow(GameObject* from, std::string_view path, bool activ
     return nullptr;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const { return FindIn(m_roots, nameOrPath, true); }
-GameObject* World::FindAny(std::string_view nameOrPath) const { return FindIn(m_roots, nameOrPath, false); }
+GameObject* World::Find(std::string_view nameOrPath) const
+{
+    return FindIn(m_roots, nameOrPath, true);
+}
+GameObject* World::FindAny(std::string_view nameOrPath) const
+{
+    return FindIn(m_roots, nameOrPath, false);
+}
 
 void World::AddSystem(System* s)
 {
@@ -344,7 +365,10 @@ void World::AddSystem(System* s)
                      [](const System* a, const System* b) { return a->Order() < b->Order(); });
 }
 
-void World::RemoveSystem(System* s) { std::erase(m_systems, s); }
+void World::RemoveSystem(System* s)
+{
+    std::erase(m_systems, s);
+}
 
 void World::Frame(double dt)
 {
@@ -470,10 +494,22 @@ void World::SendApplicationQuit()
 
 namespace Time
 {
-float time() { return g_current ? static_cast<float>(g_current->time()) : 0.f; }
-double timeAsDouble() { return g_current ? g_current->time() : 0.0; }
-float deltaTime() { return g_current ? g_current->deltaTime() : 0.f; }
-uint64_t frameCount() { return g_current ? g_current->frameCount() : 0; }
+float time()
+{
+    return g_current ? static_cast<float>(g_current->time()) : 0.f;
+}
+double timeAsDouble()
+{
+    return g_current ? g_current->time() : 0.0;
+}
+float deltaTime()
+{
+    return g_current ? g_current->deltaTime() : 0.f;
+}
+uint64_t frameCount()
+{
+    return g_current ? g_current->frameCount() : 0;
+}
 } // namespace Time
 
 } // namespace engine

@@ -129,7 +129,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::unordered_map<uint64_t, GameObject*> m_byId;
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components; // in order of adding; destroyed ones become nullptr until collected
+    std::vector<Component*> m_components;   // in order of adding; destroyed ones become nullptr until collected
     std::vector<Component*> m_pendingAwake; // Awake/OnEnable held back by a load
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;

@@ -25,7 +25,10 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
 }
 constexpr int64_t kDaysYear1To1970 = 719162;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -37,7 +40,8 @@ PlatformServices* g_services = nullptr;
 
 int64_t SecondsSinceYear1(const LocalDateTime& t)
 {
-    int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + kDaysYear1To1970;
+    int64_t days =
+        DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + kDaysYear1To1970;
     return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
@@ -74,12 +78,12 @@ bool ParseIsoLocal(const std::string& text, LocalDateTime& out)
 {
     LocalDateTime t;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &t.second, &tail) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &tail) != 6 ||
         text.size() != 19)
         return false;
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.hour < 0 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
+        t.hour < 0 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
         return false;
     out = t;
     return true;
@@ -88,8 +92,7 @@ bool ParseIsoLocal(const std::string& text, LocalDateTime& out)
 std::string FormatIsoLocal(const LocalDateTime& t)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
 }
 
@@ -116,9 +119,9 @@ std::string LanguageFromLocale(const std::string& locale)
         const char* prefix;
         const char* name;
     };
-    static const Pair pairs[] = {{"en", "English"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"fr", "French"},
-                                 {"de", "German"},  {"es", "Spanish"},  {"ru", "Russian"}, {"it", "Italian"},
-                                 {"pt", "Portuguese"}};
+    static const Pair pairs[] = {{"en", "English"}, {"ja", "Japanese"}, {"ko", "Korean"},
+                                 {"fr", "French"},  {"de", "German"},   {"es", "Spanish"},
+                                 {"ru", "Russian"}, {"it", "Italian"},  {"pt", "Portuguese"}};
     for (const Pair& p : pairs)
         if (l.rfind(p.prefix, 0) == 0)
             return p.name;
@@ -177,6 +180,9 @@ PlatformServices& Platform::Get()
     return g_services ? *g_services : desktop;
 }
 
-void Platform::Set(PlatformServices* services) { g_services = services; }
+void Platform::Set(PlatformServices* services)
+{
+    g_services = services;
+}
 
 } // namespace engine

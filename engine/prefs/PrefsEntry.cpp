@@ -7,9 +7,12 @@ std::string_view PrefsTypeName(PrefsType type)
 {
     switch (type)
     {
-    case PrefsType::Int: return "int";
-    case PrefsType::Float: return "float";
-    case PrefsType::String: return "string";
+    case PrefsType::Int:
+        return "int";
+    case PrefsType::Float:
+        return "float";
+    case PrefsType::String:
+        return "string";
     }
     return "?";
 }

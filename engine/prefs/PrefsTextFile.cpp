@@ -160,8 +160,7 @@ std::string PrefsTextFile::Write(const std::vector<PrefsEntry>& entries)
     out += fmt::format("# Tessar preferences: {} entries. One per line: TYPE KEY VALUE.\n", entries.size());
     for (const PrefsEntry& entry : entries)
     {
-        const std::string value =
-            entry.type == PrefsType::String ? PrefsValueText::Quote(entry.value) : entry.value;
+        const std::string value = entry.type == PrefsType::String ? PrefsValueText::Quote(entry.value) : entry.value;
         out += fmt::format("{} {} {}\n", PrefsTypeName(entry.type), KeyText(entry.key), value);
     }
     return out;

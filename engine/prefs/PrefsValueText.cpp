@@ -65,9 +65,12 @@ std::string PrefsValueText::Format(const PrefsValue& value)
 {
     switch (TypeOf(value))
     {
-    case PrefsType::Int: return fmt::format("{}", std::get<int>(value));
-    case PrefsType::Float: return FormatFloat(std::get<float>(value));
-    case PrefsType::String: return std::get<std::string>(value);
+    case PrefsType::Int:
+        return fmt::format("{}", std::get<int>(value));
+    case PrefsType::Float:
+        return FormatFloat(std::get<float>(value));
+    case PrefsType::String:
+        return std::get<std::string>(value);
     }
     return {};
 }
@@ -84,7 +87,8 @@ std::optional<PrefsValue> PrefsValueText::Parse(PrefsType type, std::string_view
         if (auto v = ParseFloat(text))
             return std::optional<PrefsValue>(std::in_place, std::in_place_type<float>, *v);
         return std::nullopt;
-    case PrefsType::String: return std::optional<PrefsValue>(std::in_place, std::in_place_type<std::string>, text);
+    case PrefsType::String:
+        return std::optional<PrefsValue>(std::in_place, std::in_place_type<std::string>, text);
     }
     return std::nullopt;
 }
@@ -99,11 +103,21 @@ std::string PrefsValueText::Quote(std::string_view text)
         const auto c = static_cast<unsigned char>(ch);
         switch (ch)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (IsControl(c))
                 out += fmt::format("\\x{:02X}", c);
@@ -140,13 +154,22 @@ std::optional<std::string> PrefsValueText::Unquote(std::string_view text, std::s
             break;
         switch (text[i])
         {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'x':
-        {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'x': {
             const int hi = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
             const int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
             if (hi < 0 || lo < 0)

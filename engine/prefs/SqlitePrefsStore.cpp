@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsValueText.h"
 
-#include <fcntl.h>    // open: the lock file
+#include <fcntl.h> // open: the lock file
 #include <sqlite3.h>
 #include <sys/file.h> // flock
 #include <unistd.h>   // close
@@ -224,7 +224,8 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* stmt, int col, sqlite3_int64 t
         if (storage == SQLITE_TEXT || storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
             return PrefsValue(ColumnText(stmt, col));
         return std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -280,8 +281,8 @@ Attempt OpenChecked(const fs::path& file, bool create)
     {
         int modeRc = 0;
         StmtPtr stmt = PrepareStmt(db.get(), "PRAGMA journal_mode = WAL", modeRc);
-        const bool wal = modeRc == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW &&
-                         ColumnText(stmt.get(), 0) == "wal";
+        const bool wal =
+            modeRc == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW && ColumnText(stmt.get(), 0) == "wal";
         if (!wal)
             Log::Warning("preferences file {}: could not switch to WAL journal ({}); using the default journal",
                          file.string(), sqlite3_errmsg(db.get()));
@@ -554,8 +555,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, O
 
 SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db, int lockFd)
     : file_(std::move(file)), db_(db), lockFd_(lockFd)
-{
-}
+{}
 
 SqlitePrefsStore::~SqlitePrefsStore()
 {

@@ -54,9 +54,8 @@ StoreCliResult StoreCli::Set(PrefsStore& store, std::string_view key, std::strin
     const std::optional<PrefsValue> parsed = PrefsValueText::Parse(*parsedType, value);
     if (!parsed)
     {
-        const char* expected = *parsedType == PrefsType::Int
-                                   ? "a whole number from -2147483648 to 2147483647"
-                                   : "a finite number such as 0.5 or 1e-3 that fits a float";
+        const char* expected = *parsedType == PrefsType::Int ? "a whole number from -2147483648 to 2147483647"
+                                                             : "a finite number such as 0.5 or 1e-3 that fits a float";
         return Fail(ExitBadInput, fmt::format("store set: '{}' is not {} ({}); nothing written", value,
                                               *parsedType == PrefsType::Int ? "an int" : "a float", expected));
     }

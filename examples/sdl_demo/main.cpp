@@ -38,8 +38,9 @@ int main(int argc, char** argv)
     Options o;
     CLI::App app{"sdl_demo: the SDL back end on a small scene of its own"};
     app.add_flag("--offscreen", o.demo.window.offscreen, "draw without a window: 1080 x 1920, software renderer");
-    app.add_option("--frames", o.demo.frames, "frames to run; 0: until the window is closed (offscreen: until the "
-                                              "screenshot frame)");
+    app.add_option("--frames", o.demo.frames,
+                   "frames to run; 0: until the window is closed (offscreen: until the "
+                   "screenshot frame)");
     app.add_option("--screenshot", o.demo.screenshotPath, "save a frame as this PNG");
     app.add_option("--screenshot-frame", o.demo.screenshotFrame, "the frame --screenshot saves")
         ->check(CLI::PositiveNumber);

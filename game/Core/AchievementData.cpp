@@ -1,9 +1,9 @@
 #include "game/Core/AchievementData.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/Core/GameText.h"
-#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameSignals.h"
+#include "game/Core/GameText.h"
 #include "game/Misc/UConstGame.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,9 @@
 #pragma once
 // The boss of one boss level, built fresh for every fight: kind, hit points, name, picture and abilities.
+#include "engine/render/Sprite.h"
 #include "game/Core/BigNumber.h"
 #include "game/Core/BossSkillData.h"
 #include "game/Core/GameEnums.h"
-#include "engine/render/Sprite.h"
 
 #include <string>
 #include <vector>

@@ -267,7 +267,10 @@ void DataManager::OnApplicationFocus(bool hasFocus)
         SaveThrottledNow();
 }
 
-void DataManager::OnApplicationQuit() { SaveThrottledNow(); }
+void DataManager::OnApplicationQuit()
+{
+    SaveThrottledNow();
+}
 
 void DataManager::PushMoneyEvent()
 {

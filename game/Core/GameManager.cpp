@@ -5,8 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
 #include "game/Core/BallCatalogue.h"
-#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Misc/UConstGame.h"
 
 #include <charconv>

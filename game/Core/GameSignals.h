@@ -19,7 +19,7 @@
 // claimableGoldChanged          AddGold                                            PrestigePanel.UpdateCanClaimGold
 // laserUnlocked                 PrestigeData.LevelUp (UnlockVausLaser)             LaserManager.UpdateShowLaser
 // reachLevelChanged             AchievementData.UpdateReachLevel                   AchievementPanel.UpdateReachLevel
-// brickBreakCountChanged        AchievementManager.AddBreackBrickCount             AchievementPanel.UpdateBreakBrickCount
+// brickBreakCountChanged        AchievementManager.AddBreackBrickCount AchievementPanel.UpdateBreakBrickCount
 // blackBrickBreakCountChanged   AchievementManager.UpdateBlackBrickCount           AchievementPanel.
 //                                                                                  UpdateBlackBreakBrickCount
 // levelShown(level)             GamePlayManager.UpdateLevelBricks                  MainPanel.SetLevelText

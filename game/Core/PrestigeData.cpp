@@ -2,9 +2,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/AchievementManager.h"
-#include "game/Core/GameText.h"
-#include "game/Core/GameSignals.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameSignals.h"
+#include "game/Core/GameText.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/UConstGame.h"
 

@@ -61,8 +61,7 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
     {
         switch (c.op)
         {
-        case ScriptOp::StoreSet:
-        {
+        case ScriptOp::StoreSet: {
             engine::StoreCliResult r = engine::StoreCli::Set(s.store(), c.key, c.type, c.value);
             if (r.exitCode != 0)
                 return fail(c, OneLine(r.err.empty() ? r.out : r.err));
@@ -82,16 +81,14 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             w.Advance(c.a, fps);
             break;
         case ScriptOp::TapCell:
-        case ScriptOp::HoldCell:
-        {
+        case ScriptOp::HoldCell: {
             auto p = CellScreenPoint(c.cell);
             if (!p)
                 return fail(c, "no playfield yet (start the game and advance past its first 0.1 s)");
             Touch(s, *p, c.op == ScriptOp::HoldCell ? c.a : 0.0, fps);
             break;
         }
-        case ScriptOp::TapWorld:
-        {
+        case ScriptOp::TapWorld: {
             engine::Camera* cam = engine::Camera::main();
             if (cam == nullptr)
                 return fail(c, "no camera yet (start the game first)");
@@ -99,16 +96,14 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             Touch(s, {p.x, p.y}, 0.0, fps);
             break;
         }
-        case ScriptOp::TapScreen:
-        {
+        case ScriptOp::TapScreen: {
             // Script screen points are those of a screenshot: origin at the top left.
             float sx = static_cast<float>(c.a) * w.screenWidth / 1080.f;
             float sy = static_cast<float>(w.screenHeight) - static_cast<float>(c.b) * w.screenHeight / 1920.f;
             Touch(s, {sx, sy}, 0.0, fps);
             break;
         }
-        case ScriptOp::Press:
-        {
+        case ScriptOp::Press: {
             engine::GameObject* o = w.FindAny(c.key);
             if (o == nullptr)
                 return fail(c, "no object at " + c.key);
@@ -121,8 +116,7 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             w.Frame(1.0 / fps);
             break;
         }
-        case ScriptOp::Text:
-        {
+        case ScriptOp::Text: {
             engine::GameObject* o = w.FindAny(c.key);
             if (o == nullptr)
                 return fail(c, "no object at " + c.key);
@@ -141,8 +135,7 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
                 return fail(c, c.key + " has no text");
             break;
         }
-        case ScriptOp::Shown:
-        {
+        case ScriptOp::Shown: {
             engine::GameObject* o = w.FindAny(c.key);
             if (o == nullptr)
                 return fail(c, "no object at " + c.key);
@@ -154,8 +147,7 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             out << c.key << ": " << (shown ? "shown" : "hidden") << "\n";
             break;
         }
-        case ScriptOp::Ads:
-        {
+        case ScriptOp::Ads: {
             SimulatedAdService* ads = Find<SimulatedAdService>();
             if (c.key == "ready")
             {
@@ -171,8 +163,7 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             w.Frame(1.0 / fps);
             break;
         }
-        case ScriptOp::ClockSet:
-        {
+        case ScriptOp::ClockSet: {
             engine::LocalDateTime t;
             if (!engine::ParseIsoLocal(c.key, t))
                 return fail(c, "bad moment '" + c.key + "' (YYYY-MM-DDTHH:MM:SS)");

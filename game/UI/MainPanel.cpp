@@ -66,7 +66,8 @@ void MainPanel::Awake()
     assert(signals != nullptr && "the game scene makes its GameSignals before the screens");
     if (signals == nullptr)
         return;
-    m_links += signals->moneyChanged.Connect([this] { UpdateMoneyText(DataManager::Instance()->moneyCount.ToString()); });
+    m_links +=
+        signals->moneyChanged.Connect([this] { UpdateMoneyText(DataManager::Instance()->moneyCount.ToString()); });
     m_links += signals->blackBricksChanged.Connect(
         [this] { UpdateBlackBrickCount(DataManager::Instance()->blackBricksCount.ToString()); });
     m_links += signals->ballCountChanged.Connect([this] { UpdateBallCount(); });

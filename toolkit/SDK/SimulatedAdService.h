@@ -23,8 +23,8 @@ public:
         : engine::Component(o), videoSeconds(o.videoSeconds), videoReady(o.videoReady)
     {}
 
-    float videoSeconds = 5.f;           // game seconds a video plays
-    bool videoReady = true;             // false: every request finds no video
+    float videoSeconds = 5.f; // game seconds a video plays
+    bool videoReady = true;   // false: every request finds no video
 
     void ShowRewardVideo(Action onReward, bool callbackOnMainThread, const std::string& sceneKey) override;
     void FetchInterstitial(const std::string& sceneKey) override;

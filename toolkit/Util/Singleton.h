@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
-#include <cxxabi.h> // __cxa_demangle: the created object is named after the type
 #include <cstdlib>
+#include <cxxabi.h> // __cxa_demangle: the created object is named after the type
 #include <memory>
 #include <string>
 #include <type_traits>

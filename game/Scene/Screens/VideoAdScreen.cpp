@@ -23,7 +23,7 @@ constexpr Color kScreenColor = Color::FromRGBA(6, 7, 14, 255);
 constexpr Color kBarTrack = Color::FromRGBA(255, 255, 255, 40);
 constexpr Color kFrameColor = Color::FromRGBA(18, 21, 40, 255);
 constexpr Vector2 kFrameSize{960.f, 540.f}; // canvas units, 16:9
-constexpr float kFrameY = 80.f;                     // the frame's centre above the screen's
+constexpr float kFrameY = 80.f;             // the frame's centre above the screen's
 constexpr float kBarHeight = 14.f;
 } // namespace
 

@@ -10,7 +10,6 @@
 
 using namespace physics_test;
 
-
 namespace
 {
 class HitCounter : public Component

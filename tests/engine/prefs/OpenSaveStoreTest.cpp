@@ -68,8 +68,8 @@ TEST(OpenSaveStore, ASaveThatCannotBeUsedGivesAMemoryStoreAndALineSayingSo)
         prefs_test::LogCapture log;
         std::unique_ptr<engine::PrefsStore> store = engine::OpenSaveStore(dataDir);
         EXPECT_NE(dynamic_cast<engine::MemoryPrefsStore*>(store.get()), nullptr) << c.why;
-        EXPECT_TRUE(log.HasLineWith({"the save in " + dataDir.string() + " could not be opened",
-                                     "this run keeps its progress in memory only"}))
+        EXPECT_TRUE(log.HasLineWith(
+            {"the save in " + dataDir.string() + " could not be opened", "this run keeps its progress in memory only"}))
             << c.why << "\n"
             << log.All();
     }

@@ -1,5 +1,5 @@
-#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 
 #include <gtest/gtest.h>
 

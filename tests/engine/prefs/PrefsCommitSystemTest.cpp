@@ -1,9 +1,9 @@
 // The save's commit in the frame: one transaction at the very end of a frame in which something changed, holding
 // what every phase of that frame wrote, objects destroyed in it included; nothing in a frame that changed nothing.
+#include "engine/prefs/PrefsCommitSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "engine/prefs/PrefsCommitSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -79,8 +79,8 @@ TYPED_TEST(PrefsStoreContract, ReadsBackEveryValueWithItsType)
     PrefsStore& s = *this->store;
     const int ints[] = {0, 1, -1, 999999999, INT_MAX, INT_MIN};
     const float floats[] = {0.f, -0.f, 0.1f, -2.5f, 1e-45f, FLT_MIN, FLT_MAX, 123456.789f};
-    const std::string strings[] = {"", "1.5K", "say \"hi\"", "back\\slash", "two\nlines", "Zürich 金币 🎉",
-                                   std::string("nul\0inside", 10)};
+    const std::string strings[] = {
+        "", "1.5K", "say \"hi\"", "back\\slash", "two\nlines", "Zürich 金币 🎉", std::string("nul\0inside", 10)};
     for (std::size_t i = 0; i < std::size(ints); ++i)
         s.SetInt("i" + std::to_string(i), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i)

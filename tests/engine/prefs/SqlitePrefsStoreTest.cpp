@@ -195,8 +195,13 @@ TEST_F(SqlitePrefsStore, FileHoldsReadableTypedValuesAndTheSchemaVersion)
 TEST_F(SqlitePrefsStore, ReopenKeepsEveryValueExactly)
 {
     const float floats[] = {0.1f, -0.f, 1e-45f, FLT_MAX, -FLT_MIN, 3.14159265f, 16777217.f};
-    const std::string strings[] = {"", "it's \"quoted\"", "a\\b", "line1\nline2\r\n", "日本語 ✓ 🎉",
-                                   std::string("\0\x01\x7f", 3), "'; DROP TABLE prefs; --"};
+    const std::string strings[] = {"",
+                                   "it's \"quoted\"",
+                                   "a\\b",
+                                   "line1\nline2\r\n",
+                                   "日本語 ✓ 🎉",
+                                   std::string("\0\x01\x7f", 3),
+                                   "'; DROP TABLE prefs; --"};
     {
         auto store = Open();
         for (std::size_t i = 0; i < std::size(floats); ++i)

@@ -57,10 +57,7 @@ protected:
         baseline = Snapshot();
     }
 
-    void TearDown() override
-    {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
 
     // Loads the data layer as the game scene does at start.
     void StartGame()
@@ -136,7 +133,7 @@ protected:
     DataManager* dm = nullptr;
     AchievementManager* am = nullptr;
     Localization* loc = nullptr;
-    std::map<std::string, int> events;    // event name -> pushes seen
+    std::map<std::string, int> events; // event name -> pushes seen
     std::map<std::string, int> raised; // signal name -> raises
     GameSignals* signals = nullptr;
     std::vector<GuideType> guides;

@@ -67,7 +67,10 @@ TEST(ShopKeepBallsAfterClaim, GivesTheDrawnKindAndTwoOfEveryRetainedKind)
         {"no bonus, no skill", PrestigeAdType::None, BallType::PLASMA, BallType::None, {}},
         {"keep a ball", PrestigeAdType::KeepABall, BallType::PLASMA, BallType::None, {{BallType::PLASMA, 1}}},
         {"keep a ball from an empty field", PrestigeAdType::KeepABall, BallType::None, BallType::None, {}},
-        {"another bonus and the sniper skill", PrestigeAdType::Money10X, BallType::PLASMA, BallType::SNIPER,
+        {"another bonus and the sniper skill",
+         PrestigeAdType::Money10X,
+         BallType::PLASMA,
+         BallType::SNIPER,
          {{BallType::SNIPER, 2}}},
         {"both", PrestigeAdType::KeepABall, BallType::SNIPER, BallType::SNIPER, {{BallType::SNIPER, 3}}},
     };

@@ -113,9 +113,9 @@ TEST(MainPanelInGameScene, EveryFeatureButtonOpensItsRegisteredScreenOrNamesTheM
         const char* button;
         const char* screen;
     } kButtons[] = {
-        {"MainPanel/upgradesBtn", "UpgradesPanel"}, {"MainPanel/powerUpsBtn", "PowerUpPanel"},
+        {"MainPanel/upgradesBtn", "UpgradesPanel"},       {"MainPanel/powerUpsBtn", "PowerUpPanel"},
         {"MainPanel/achievementBtn", "AchievementPanel"}, {"MainPanel/presitigeBtn", "PrestigePanel"},
-        {"MainPanel/settingBtn", "SettingPanel"},   {"MainPanel/skillsBtn", "BossPanel"},
+        {"MainPanel/settingBtn", "SettingPanel"},         {"MainPanel/skillsBtn", "BossPanel"},
     };
     for (const auto& b : kButtons)
     {

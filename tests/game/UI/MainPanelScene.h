@@ -69,10 +69,7 @@ protected:
             seedStore();
         Build();
     }
-    void TearDown() override
-    {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
 
     void Build()
     {

@@ -259,16 +259,14 @@ TEST(LocalizationFiles, ChineseFilesAreTranslatedInTheirOwnScript)
     ASSERT_EQ(Files().size(), 3u);
     const auto english = Texts(Files()[1]);
     // Characters that exist only in the other script (the pairs 个/個, 这/這, 砖/磚 ... as used in these texts).
-    constexpr std::string_view kSimplifiedOnly =
-        "与个么乐习买亿从会伤关农冻击剧动励协双发变后启围场块墙复头奖"
-        "学对币开弹强恶战户护拥换据数时机条来欢毁没溅滚炮点现疯盗砖础"
-        "确离种稳笔级线结绪续脑获观视让议设请财败购费赚转轮轰达过还这"
-        "进选邻释里钟钢钱铁锁长间隐须领频颗额鱼鸡黄龙";
-    constexpr std::string_view kTraditionalOnly =
-        "並來個傷億凍則劇動勵協啟圍場塊學對幣強彈後從復惡戰換擁擊敗數"
-        "時會條樂機歡毀沒滾漿濺牆獎獲現瘋發盜砲確磚礎種穩筆範級組結緒"
-        "線續習腦與衝裡觀設請議護變讓財買費資賺購輪轉轟農這進過達選還"
-        "鄰釋鋼錢鎖鐘鐵長開間關隱雙雞離雷電須領頭顆額魚麼黃點龍";
+    constexpr std::string_view kSimplifiedOnly = "与个么乐习买亿从会伤关农冻击剧动励协双发变后启围场块墙复头奖"
+                                                 "学对币开弹强恶战户护拥换据数时机条来欢毁没溅滚炮点现疯盗砖础"
+                                                 "确离种稳笔级线结绪续脑获观视让议设请财败购费赚转轮轰达过还这"
+                                                 "进选邻释里钟钢钱铁锁长间隐须领频颗额鱼鸡黄龙";
+    constexpr std::string_view kTraditionalOnly = "並來個傷億凍則劇動勵協啟圍場塊學對幣強彈後從復惡戰換擁擊敗數"
+                                                  "時會條樂機歡毀沒滾漿濺牆獎獲現瘋發盜砲確磚礎種穩筆範級組結緒"
+                                                  "線續習腦與衝裡觀設請議護變讓財買費資賺購輪轉轟農這進過達選還"
+                                                  "鄰釋鋼錢鎖鐘鐵長開間關隱雙雞離雷電須領頭顆額魚麼黃點龍";
     struct Case
     {
         const LanguageFile& file;

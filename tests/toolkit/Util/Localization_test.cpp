@@ -88,13 +88,12 @@ TEST_F(LocalizationTest, GetStringGivesTheTextOrEmptyForAMissingKey)
 TEST_F(LocalizationTest, GetFormatStringFillsCompositePlaceholders)
 {
     Localization loc;
-    loc.languages = {{"English",
-                      "greet=Hello, {0}!\n"
-                      "swap={1}-{0}-{1}\n"
-                      "braces={{{0}}} and {{x}}\n"
-                      "mixed={0} has {1} gold and {2} power\n"
-                      "secs=for {0} s\n"
-                      "plain=no placeholders\n"}};
+    loc.languages = {{"English", "greet=Hello, {0}!\n"
+                                 "swap={1}-{0}-{1}\n"
+                                 "braces={{{0}}} and {{x}}\n"
+                                 "mixed={0} has {1} gold and {2} power\n"
+                                 "secs=for {0} s\n"
+                                 "plain=no placeholders\n"}};
     loc.SetLanguage(SystemLanguage::English);
 
     EXPECT_EQ(loc.GetFormatString("greet", "Ann"), "Hello, Ann!");

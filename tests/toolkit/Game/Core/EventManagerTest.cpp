@@ -104,9 +104,8 @@ TEST_F(Bus, ChangesDuringDeliveryApplyToLaterPushes)
 
 TEST_F(Bus, AThrowingHandlerEndsTheDeliveryAndReachesThePusher)
 {
-    bus->Register("x", EventManager::EventHandler::Keyed(this, 2, [](void*, const Event&) {
-                      throw std::runtime_error("boom");
-                  }));
+    bus->Register(
+        "x", EventManager::EventHandler::Keyed(this, 2, [](void*, const Event&) { throw std::runtime_error("boom"); }));
     bus->Register("x", money);
     EXPECT_THROW(bus->PushEvent("x", nullptr, std::vector<std::any>{}), std::runtime_error);
     EXPECT_EQ(l.calls, 0);
@@ -120,9 +119,8 @@ TEST_F(Bus, ReentrantPushIsDeliveredInsideTheFirst)
                       bus->PushEvent("inner", nullptr, std::vector<std::any>{});
                       order.push_back("outer-end");
                   }));
-    bus->Register("inner", EventManager::EventHandler::Keyed(this, 4, [&](void*, const Event&) {
-                      order.push_back("inner");
-                  }));
+    bus->Register("inner",
+                  EventManager::EventHandler::Keyed(this, 4, [&](void*, const Event&) { order.push_back("inner"); }));
     bus->PushEvent("outer", nullptr, std::vector<std::any>{});
     EXPECT_EQ(order, (std::vector<std::string>{"outer-begin", "inner", "outer-end"}));
     bus->Release();
