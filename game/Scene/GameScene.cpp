@@ -28,12 +28,14 @@
 #include "game/Scene/GameArt.h"
 #include "game/Scene/PlayfieldDecor.h"
 #include "game/Scene/Screens/AchievementScreen.h"
+#include "game/Scene/Screens/AdRewardScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
 #include "game/Scene/Screens/OfflineScreen.h"
 #include "game/Scene/Screens/PrestigeScreen.h"
+#include "game/Scene/Screens/SettingScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
 #include "game/Scene/Screens/VideoAdScreen.h"
 #include "toolkit/Game/Core/EventManager.h"
@@ -316,6 +318,9 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildPrestigePanel(world, canvasRoot);
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
+    BuildSettingScreen(world, canvasRoot);
+    // After the settings: their support button opens this dialog over them.
+    BuildAdRewardScreen(world, canvasRoot);
     // Over the pop-ups: their tips show on top.
     BuildFlyTextPanel(world, canvasRoot);
     BuildUIManager(world, canvasRoot);

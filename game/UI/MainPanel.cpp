@@ -17,9 +17,11 @@
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
+#include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/Localization.h"
+#include "toolkit/Util/UConst.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +57,11 @@ void OpenScreen(const char* id)
 
 void MainPanel::Awake()
 {
+    // Ball names are written by this panel: rewrite them when the player picks a language. The bus goes with the
+    // scene, as this panel does, so the listener is never left behind.
+    ZoEvent::EventManager::Instance()->Register(
+        UConst::Event_LanguageChanage, ZoEvent::EventManager::EventHandler::Keyed(
+                                           this, 0, [this](void*, const ZoEvent::Event&) { OnLanguageChange(); }));
     GameSignals* signals = Find<GameSignals>();
     assert(signals != nullptr && "the game scene makes its GameSignals before the screens");
     if (signals == nullptr)

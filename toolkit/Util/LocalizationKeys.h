@@ -239,6 +239,7 @@ inline constexpr LocalizationKey kAll[] = {
     {"userAgreement", 0},
     {"btn_qun", 0},
     {"btn_wipeall", 0},
+    {"btn_support", 0},
 };
 
 } // namespace LocalizationKeys
