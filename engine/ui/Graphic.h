@@ -3,6 +3,9 @@
 // pointer inside its rectangle even when fully transparent (invisible blockers behind pop-ups rely on that).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Material.h"
+
+#include <memory>
 
 namespace engine
 {
@@ -15,6 +18,8 @@ class Graphic : public Component
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // nullptr: the default material. Copies of the graphic share it.
+    std::shared_ptr<const Material> material;
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

@@ -1,7 +1,13 @@
 #include "toolkit/Util/Util.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/CameraCapture.h"
+#include "engine/render/PngWriter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/Text.h"
 #include "toolkit/Util/Localization.h"
 
 #include <array>
@@ -322,6 +328,75 @@ void Util::ChangeObjectLayer(engine::GameObject* obj, int layer, bool incoludChi
     if (incoludChild)
         for (engine::GameObject* child : obj->children())
             ChangeObjectLayer(child, layer, true);
+}
+
+namespace
+{
+
+std::shared_ptr<const engine::Material> MaterialFor(bool changeGrey)
+{
+    return changeGrey ? std::make_shared<engine::Material>(engine::Material::kGreyShader) : nullptr;
+}
+
+} // namespace
+
+void Util::SetGrey(engine::GameObject* go, bool changeGrey)
+{
+    if (go == nullptr)
+        return;
+    if (auto* image = go->GetComponent<engine::Image>())
+        image->material = MaterialFor(changeGrey);
+    if (auto* text = go->GetComponent<engine::Text>())
+        text->material = MaterialFor(changeGrey);
+}
+
+void Util::SetGreyWithChildren(engine::GameObject* go, bool changeGrey)
+{
+    if (go == nullptr)
+        return;
+    std::vector<engine::Image*> images;
+    go->GetComponentsInChildren(images, true);
+    for (engine::Image* image : images)
+        image->material = MaterialFor(changeGrey);
+    std::vector<engine::Text*> texts;
+    go->GetComponentsInChildren(texts, true);
+    for (engine::Text* text : texts)
+        text->material = MaterialFor(changeGrey);
+}
+
+std::unique_ptr<engine::Texture2D> Util::GetCamViewTex(const engine::Camera* cam)
+{
+    if (cam == nullptr || cam->gameObject() == nullptr)
+        return nullptr;
+    const engine::World& world = cam->world();
+    const int width = world.screenWidth / 2, height = world.screenHeight / 2;
+    engine::CameraCapture* capture = engine::CameraCapture::Installed();
+    if (capture == nullptr)
+    {
+        engine::Log::Warning("GetCamViewTex: nothing is drawn in this run");
+        return nullptr;
+    }
+    engine::PixelBuffer px;
+    if (width <= 0 || height <= 0 || !capture->RenderCamera(*cam, width, height, px) || px.width != width ||
+        px.height != height)
+    {
+        engine::Log::Warning("GetCamViewTex: the camera's view ({}x{}) could not be drawn", width, height);
+        return nullptr;
+    }
+    auto tex = std::make_unique<engine::Texture2D>(width, height, engine::TextureFormat::RGB24);
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(tex->pixels.data() + i * 3, px.rgba.data() + i * 4, 3);
+    return tex;
+}
+
+void Util::SaveTexToPng(const engine::Texture2D* tex, const std::string& pngPath)
+{
+    if (tex == nullptr || pngPath.empty())
+        return;
+    std::string error;
+    if (!engine::WritePng(*tex, pngPath, &error))
+        engine::Log::Error("SaveTexToPng {}: {}", pngPath, error);
 }
 
 std::string Util::MD5Hex(std::string_view bytes)

@@ -7,9 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +84,18 @@ public:
     static bool IsInLayerMask(int layer, uint32_t layerMask);
     // layer is the number of the named layer; resolved by the caller (the layer names live in the physics).
     static void ChangeObjectLayer(engine::GameObject* obj, int layer, bool incoludChild);
+    // Gives the object's own image and text a new grey material ("UI/Default Grey"), or, without changeGrey, the
+    // default material; nothing for nullptr.
+    static void SetGrey(engine::GameObject* go, bool changeGrey);
+    // The same for every image and text of the object and all its descendants, inactive ones included.
+    static void SetGreyWithChildren(engine::GameObject* go, bool changeGrey);
+    // What the camera sees (the world, not the UI), drawn once into a new RGB picture half the camera's pixel
+    // width and height (each rounded down); nullptr for no camera, and when nothing can draw (headless, logged).
+    static std::unique_ptr<engine::Texture2D> GetCamViewTex(const engine::Camera* cam);
+    // Writes the picture as a PNG file at pngPath, replacing the file; nothing for no picture or an empty path.
+    // A failure is logged.
+    static void SaveTexToPng(const engine::Texture2D* tex, const std::string& pngPath);
+
     // 32 lower-case hex digits; "" on any error (logged).
     static std::string GetMD5HashFromFile(const std::string& filePath);
     static std::string MD5Hex(std::string_view bytes);

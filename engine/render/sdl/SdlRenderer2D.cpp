@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
@@ -49,6 +50,18 @@ void CornersOf(const Rect& r, Vector2 c[4])
     c[3] = {r.xMax(), r.y};
 }
 
+// A graphic drawn with the grey material: its colours become their luminance, alpha kept.
+bool DrawsGrey(const Graphic& g)
+{
+    return g.material && g.material->grey();
+}
+
+Color Greyed(Color c)
+{
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
 int StyleBits(FontStyle s)
 {
     return (s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? kTextBold : 0) |
@@ -93,10 +106,12 @@ SdlRenderer2D::SdlRenderer2D(SdlWindow& window, std::unique_ptr<SdlTextures> tex
     GlyphCache* cache = m_glyphs.get();
     SpriteFactory::SetGlyphPainter(
         [cache](char32_t cp, PixelCanvas& out, float padding) { return cache->PaintGlyph(cp, out, padding); });
+    CameraCapture::Install(this);
 }
 
 SdlRenderer2D::~SdlRenderer2D()
 {
+    CameraCapture::Uninstall(this);
     // Glyph pages and sprite textures die with m_textures; the painter and the glyphs point into it.
     SpriteFactory::SetGlyphPainter(nullptr);
     m_painter.reset();
@@ -637,6 +652,7 @@ uint64_t SdlRenderer2D::ItemFingerprint(const UIGraphicItem& item)
         f.Add(item.clip);
     f.Add(item.tint);
     f.Add(item.color);
+    f.Add(DrawsGrey(*item.graphic));
     if (const auto* image = dynamic_cast<const Image*>(item.graphic))
     {
         f.Add(image->sprite.textureId);
@@ -812,13 +828,46 @@ void SdlRenderer2D::DrawImage(const Image& image, const UIGraphicItem& item)
     Rect rect{item.center.x - item.size.x * 0.5f, item.center.y - item.size.y * 0.5f, item.size.x, item.size.y};
     ImageQuad quads[9];
     int n = image.DrawQuads(rect, quads);
+    const bool grey = DrawsGrey(image);
+    const Sprite& sprite = grey ? GreySprite(image.sprite) : image.sprite;
+    const Color color = grey ? Greyed(item.color) : item.color;
     for (int i = 0; i < n; ++i)
     {
         Vector2 c[4];
         CornersOf(quads[i].dest, c);
         RotateAbout(c, 4, item.center, item.rotation);
-        m_painter->DrawSprite(image.sprite, c, quads[i].uv, item.color);
+        m_painter->DrawSprite(sprite, c, quads[i].uv, color);
     }
+}
+
+const Sprite& SdlRenderer2D::GreySprite(const Sprite& sprite)
+{
+    if (!sprite.valid())
+        return sprite;
+    GreyTwin& twin = m_greySprites[sprite.textureId];
+    const uint32_t revision = SpriteFactory::Revision(sprite.textureId);
+    if (!twin.sprite.valid() || twin.revision != revision)
+    {
+        // A picture of its own, painted from the original when first drawn; made again when the original is.
+        SpriteDef def{sprite.name + "#grey" + std::to_string(sprite.textureId),
+                      sprite.width,
+                      sprite.height,
+                      sprite.pixelsPerUnit,
+                      sprite.borderLeft,
+                      sprite.borderBottom,
+                      sprite.borderRight,
+                      sprite.borderTop};
+        const int original = sprite.textureId;
+        twin.sprite = SpriteFactory::Make(def, [original](PixelCanvas& c) {
+            if (!SpriteFactory::Paint(original, c))
+                return;
+            for (int y = 0; y < c.height(); ++y)
+                for (int x = 0; x < c.width(); ++x)
+                    c.Set(x, y, Greyed(c.Get(x, y)));
+        });
+        twin.revision = revision;
+    }
+    return twin.sprite;
 }
 
 const std::vector<TextRun>& SdlRenderer2D::RunsOf(const Text& text, uint64_t frame)
@@ -846,9 +895,18 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
 {
     if (item.color.a <= 0.f || text.text().empty())
         return;
-    const std::vector<TextRun>& runs = RunsOf(text, m_frames);
-    if (runs.empty())
+    const std::vector<TextRun>* cached = &RunsOf(text, m_frames);
+    if (cached->empty())
         return;
+    const bool grey = DrawsGrey(text);
+    if (grey)
+    {
+        m_greyRuns = *cached;
+        for (TextRun& run : m_greyRuns)
+            run.color = Greyed(run.color);
+        cached = &m_greyRuns;
+    }
+    const std::vector<TextRun>& runs = *cached;
     const float ppu = item.pixelsPerUnit > 0.f ? item.pixelsPerUnit : 1.f;
     TextBoxDef box;
     box.box = Rect{item.center.x - item.size.x * 0.5f, item.center.y - item.size.y * 0.5f, item.size.x, item.size.y};
@@ -858,7 +916,7 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
     box.lineSpacing = text.lineSpacing;
 
     box.sizeScale = ppu;
-    box.tint = item.tint;
+    box.tint = grey ? Greyed(item.tint) : item.tint;
     if (text.resizeTextForBestFit && text.fontSize > 0)
     {
         TextCacheEntry& e = m_textCache[&text];
@@ -944,6 +1002,59 @@ bool SdlRenderer2D::SavePng(const std::string& path, std::string* error)
         *error = "writing " + path + ": " + SDL_GetError();
     if (s)
         SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlRenderer2D::RenderCamera(const Camera& cam, int width, int height, PixelBuffer& out)
+{
+    out = PixelBuffer{};
+    if (m_frameOpen || width <= 0 || height <= 0 || cam.gameObject() == nullptr)
+        return false;
+    World& world = cam.world();
+    const int fullWidth = world.screenWidth, fullHeight = world.screenHeight;
+    if (fullWidth <= 0 || fullHeight <= 0)
+        return false;
+    // Drawn at the size of every frame, so the sprites' shrunk copies are the ones the frames use (a new size
+    // would take a place of their few sizes per picture); smooth, so the scaling averages.
+    SDL_Texture* full = m_textures->CreateTarget(fullWidth, fullHeight, true);
+    SDL_Texture* scaled = m_textures->CreateTarget(width, height);
+    bool ok = full && scaled;
+    if (ok)
+    {
+        // The layers and the label atlas hold the frames' view: draw every item directly, through this camera.
+        Camera* mainCamera = world.mainCamera;
+        const bool worldLayer = m_worldLayerEnabled, labels = m_labelsEnabled;
+        world.mainCamera = const_cast<Camera*>(&cam); // only read while drawing, put back below
+        m_worldLayerEnabled = m_labelsEnabled = false;
+        m_painter->BeginTargetFrame(full, fullWidth, fullHeight, cam.backgroundColor);
+        m_list.Build(world);
+        DrawWorld(world);
+        m_painter->SetClip(nullptr);
+        world.mainCamera = mainCamera;
+        m_worldLayerEnabled = worldLayer;
+        m_labelsEnabled = labels;
+
+        SDL_Renderer* r = m_textures->renderer();
+        SDL_SetRenderTarget(r, scaled);
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        ok = SDL_RenderCopy(r, full, nullptr, nullptr) == 0;
+        if (ok)
+        {
+            out.width = width;
+            out.height = height;
+            out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+            ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) == 0;
+        }
+        SDL_SetRenderTarget(r, nullptr);
+    }
+    if (!ok)
+    {
+        Log::Warning("camera picture {}x{} could not be drawn: {}", width, height, SDL_GetError());
+        out = PixelBuffer{};
+    }
+    m_textures->Release(full);
+    m_textures->Release(scaled);
     return ok;
 }
 

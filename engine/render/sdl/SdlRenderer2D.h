@@ -30,6 +30,10 @@
 //     world.RemoveSystem(&render); renderer.reset(); window.reset();
 //
 // Textures from CreateTexture are SpriteFactory pictures, so sprites made either way share one id space.
+//
+// While it lives the renderer is the installed CameraCapture: a camera's view can be drawn into a picture of any
+// size between frames.
+#include "engine/render/CameraCapture.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/sdl/GlyphCache.h"
@@ -52,7 +56,7 @@ class WorldText;
 class Text;
 class Image;
 
-class SdlRenderer2D : public Renderer2D
+class SdlRenderer2D : public Renderer2D, public CameraCapture
 {
 public:
     // nullptr with the reason (no usable font) in error.
@@ -68,6 +72,9 @@ public:
     bool ReadPixels(PixelBuffer& out) override;
     // The last frame as a PNG file.
     bool SavePng(const std::string& path, std::string* error = nullptr);
+    // The camera's world drawn at its full pixel size into a target of its own, then scaled (linear filtering)
+    // to width × height. Refused while a frame is being drawn.
+    bool RenderCamera(const Camera& cam, int width, int height, PixelBuffer& out) override;
 
     SdlPainter& painter() { return *m_painter; }
     GlyphCache& glyphs() { return *m_glyphs; }
@@ -232,6 +239,16 @@ private:
     bool m_drewFrame = false;
     SceneDrawList m_list;
     std::unordered_map<const Text*, TextCacheEntry> m_textCache;
+    // Graphics with the grey material: a grey copy of each picture they show (by the original's texture id, made
+    // again when the original is redefined), and the runs of the text being drawn, greyed.
+    struct GreyTwin
+    {
+        Sprite sprite;
+        uint32_t revision = 0;
+    };
+    const Sprite& GreySprite(const Sprite& sprite);
+    std::unordered_map<int, GreyTwin> m_greySprites;
+    std::vector<TextRun> m_greyRuns;
     std::vector<TextRun> m_scaledRuns;
     TextLayoutResult m_textLayout;
     std::vector<Vector2> m_trailPoints;

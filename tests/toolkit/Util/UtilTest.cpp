@@ -1,9 +1,14 @@
 #include "toolkit/Util/Util.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/CameraCapture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/PngReader.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +198,105 @@ TEST(UtilWebPages, OpenThroughThePlatform)
     ASSERT_EQ(env.platform.openedUrls.size(), 2u);
     EXPECT_EQ(env.platform.openedUrls[0], Util::marketUrlPrefix + "com.example.tessar");
     EXPECT_EQ(env.platform.openedUrls[1], Util::joinQQUrl);
+}
+
+namespace
+{
+
+// Draws nothing: fills the picture asked for with a pattern of its coordinates and notes the request.
+class PatternCapture : public engine::CameraCapture
+{
+public:
+    PatternCapture() { Install(this); }
+    ~PatternCapture() override { Uninstall(this); }
+    bool RenderCamera(const engine::Camera& cam, int width, int height, engine::PixelBuffer& out) override
+    {
+        camera = &cam;
+        out.width = width;
+        out.height = height;
+        out.rgba.clear();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.rgba.insert(out.rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 99});
+        return true;
+    }
+    const engine::Camera* camera = nullptr;
+};
+
+bool IsGrey(const engine::Graphic* g)
+{
+    return g->material && g->material->shader == "UI/Default Grey";
+}
+
+} // namespace
+
+TEST(UtilGrey, GreysTheObjectOrItsWholeTreeAndBack)
+{
+    engine::World world;
+    engine::GameObject* button = world.CreateGameObject("button");
+    auto* image = button->AddComponent<engine::Image>();
+    auto* label = button->AddComponent<engine::Text>("Buy");
+    engine::GameObject* icon = world.CreateGameObject("icon", button);
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    icon->SetActive(false);
+    auto* price = world.CreateGameObject("price", icon)->AddComponent<engine::Text>("10");
+
+    Util::SetGrey(button, true);
+    EXPECT_TRUE(IsGrey(image));
+    EXPECT_TRUE(IsGrey(label));
+    EXPECT_FALSE(IsGrey(iconImage)) << "only the object's own graphics";
+    Util::SetGreyWithChildren(button, true);
+    for (const engine::Graphic* g : std::initializer_list<const engine::Graphic*>{image, label, iconImage, price})
+        EXPECT_TRUE(IsGrey(g)) << "inactive descendants included";
+    Util::SetGrey(button, false);
+    EXPECT_EQ(image->material, nullptr);
+    EXPECT_EQ(label->material, nullptr);
+    EXPECT_TRUE(IsGrey(price));
+    Util::SetGreyWithChildren(button, false);
+    EXPECT_EQ(iconImage->material, nullptr);
+    EXPECT_EQ(price->material, nullptr);
+    Util::SetGrey(nullptr, true);
+    Util::SetGreyWithChildren(nullptr, true);
+}
+
+TEST(UtilPictures, CameraViewIsAnRgbPictureOfHalfTheScreen)
+{
+    engine::World world;
+    world.screenWidth = 1081;
+    world.screenHeight = 1921;
+    auto* cam = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+    EXPECT_EQ(Util::GetCamViewTex(cam), nullptr) << "nothing draws headless";
+    PatternCapture capture;
+    EXPECT_EQ(Util::GetCamViewTex(nullptr), nullptr);
+    const auto tex = Util::GetCamViewTex(cam);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(capture.camera, cam);
+    EXPECT_EQ(tex->width, 540);
+    EXPECT_EQ(tex->height, 960);
+    EXPECT_EQ(tex->format, engine::TextureFormat::RGB24);
+    ASSERT_TRUE(tex->valid());
+    const size_t at = (static_cast<size_t>(5) * 540 + 3) * 3; // row 5, column 3
+    EXPECT_EQ((std::vector<uint8_t>(tex->pixels.begin() + at, tex->pixels.begin() + at + 3)),
+              (std::vector<uint8_t>{3, 5, 7}))
+        << "alpha dropped";
+}
+
+TEST(UtilPictures, SaveTexToPngWritesThePictureOverAnyEarlierFile)
+{
+    const auto path = TempFile("tessar_util_tex.png", std::string(5000, 'x'));
+    engine::Texture2D tex(4, 3);
+    for (size_t i = 0; i < tex.pixels.size(); ++i)
+        tex.pixels[i] = static_cast<uint8_t>(i * 9);
+    Util::SaveTexToPng(&tex, path.string());
+    const pngtest::Decoded d = pngtest::DecodeFile(path.string());
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.width, 4);
+    EXPECT_EQ(d.height, 3);
+    EXPECT_EQ(d.channels, 3);
+    EXPECT_EQ(d.pixels, tex.pixels);
+    std::filesystem::remove(path);
+
+    Util::SaveTexToPng(nullptr, path.string());
+    Util::SaveTexToPng(&tex, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
