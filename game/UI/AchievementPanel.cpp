@@ -12,6 +12,7 @@
 #include "game/Core/GameSignals.h"
 #include "game/Core/TempBallData.h"
 #include "game/UI/AchievementItem.h"
+#include "game/UI/UiFeedback.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/Localization.h"
 #include "toolkit/Util/UConst.h"
@@ -22,12 +23,10 @@
 #include <cassert>
 #include <string>
 
+using UiFeedback::PlaySound;
+
 namespace
 {
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
 
 ZoEvent::EventManager::EventHandler LanguageHandler(AchievementPanel* panel)
 {

@@ -17,6 +17,7 @@
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
+#include "game/UI/UiFeedback.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/UI/UIManager.h"
@@ -28,16 +29,13 @@
 #include <cassert>
 #include <cstdint>
 
+using UiFeedback::PlaySound;
+
 namespace
 {
 constexpr const char* kSetCornerPointCall = "SetCornerPoint";
 constexpr float kCornerPointDelay = 0.1f;     // seconds after Init
 constexpr float kLevelCompleteShowTime = 2.f; // seconds the banner stays after the last completion
-
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
 
 void SetShown(engine::Button* b, bool show)
 {

@@ -15,25 +15,18 @@
 #include "game/Misc/UConstGame.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallInfo.h"
+#include "game/UI/UiFeedback.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/ButtonPress.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
 
+using UiFeedback::PlaySound;
+using UiFeedback::ShowFloatingTip;
+
 namespace
 {
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
-
-void ShowFloatingTip(const char* key)
-{
-    const GameManager* gm = Find<GameManager>();
-    if (gm && gm->flyTextPanel)
-        gm->flyTextPanel->ShowText(Localization::Instance()->GetString(key));
-}
 
 ZoEvent::EventManager::EventHandler MoneyHandler(MainPanelBallItem* item)
 {

@@ -1,5 +1,7 @@
 #include "game/UI/OfflinePanel.h"
 
+#include "game/UI/UiFeedback.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,12 +20,10 @@
 #include <cassert>
 #include <string>
 
+using UiFeedback::PlaySound;
+
 namespace
 {
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
 
 void ShowPaidTip(const BigNumber& amount)
 {

@@ -12,6 +12,7 @@
 #include "game/Core/PrestigeData.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/PrestigePanelItem.h"
+#include "game/UI/UiFeedback.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/UI/UIManager.h"
@@ -26,12 +27,10 @@
 #include <string>
 #include <string_view>
 
+using UiFeedback::PlaySound;
+
 namespace
 {
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
 
 void SetText(engine::Text* t, const std::string& s)
 {

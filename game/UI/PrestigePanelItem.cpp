@@ -9,6 +9,7 @@
 #include "game/Core/PrestigeData.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/UI/PrestigePanel.h"
+#include "game/UI/UiFeedback.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/Localization.h"
 
@@ -16,13 +17,7 @@
 
 #include <string>
 
-namespace
-{
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
-} // namespace
+using UiFeedback::PlaySound;
 
 void PrestigePanelItem::Start()
 {

@@ -9,6 +9,7 @@
 #include "game/Core/TempBallData.h"
 #include "game/Misc/FlyTextPanel.h"
 #include "game/Misc/UConstGame.h"
+#include "game/UI/UiFeedback.h"
 #include "game/UI/UpgradesPanel.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Util/Localization.h"
@@ -16,6 +17,9 @@
 #include <fmt/format.h>
 
 #include <string>
+
+using UiFeedback::PlaySound;
+using UiFeedback::ShowFloatingTip;
 
 namespace
 {
@@ -80,18 +84,6 @@ const AttRule* RuleOf(UpgradeBtnType bt)
         if (r.type == bt)
             return &r;
     return nullptr;
-}
-
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
-
-void ShowFloatingTip(const char* key)
-{
-    const GameManager* gm = Find<GameManager>();
-    if (gm && gm->flyTextPanel)
-        gm->flyTextPanel->ShowText(Localization::Instance()->GetString(key));
 }
 
 ZoEvent::EventManager::EventHandler MoneyHandler(UpgradePanelAttItem* item)

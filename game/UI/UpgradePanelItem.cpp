@@ -11,6 +11,7 @@
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/UI/MainPanel.h"
+#include "game/UI/UiFeedback.h"
 #include "game/UI/UpgradePanelAttItem.h"
 #include "game/UI/UpgradesPanel.h"
 #include "toolkit/Game/Core/SoundManager.h"
@@ -20,12 +21,10 @@
 
 #include <string>
 
+using UiFeedback::PlaySound;
+
 namespace
 {
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
 
 void SetButtonColor(engine::Button* b, engine::Color c)
 {

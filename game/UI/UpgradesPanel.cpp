@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/Core/DataManager.h"
+#include "game/UI/UiFeedback.h"
 #include "game/UI/UpgradePanelAttItem.h"
 #include "game/UI/UpgradePanelItem.h"
 #include "toolkit/Game/Core/SoundManager.h"
@@ -14,13 +15,7 @@
 #include <algorithm>
 #include <string>
 
-namespace
-{
-void PlaySound(SoundType st)
-{
-    SoundManager::Instance()->PlayAudio(std::string(ToString(st)), false, 1.f);
-}
-} // namespace
+using UiFeedback::PlaySound;
 
 void UpgradesPanel::BtnEvent()
 {
