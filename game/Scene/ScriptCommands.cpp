@@ -9,6 +9,9 @@ namespace game
 
 namespace
 {
+// Seconds from the first moment of year 1 to the last of year 9999: no clock step can be longer.
+constexpr double kMaxClockStep = 315537897599.0;
+
 std::vector<std::string_view> Words(std::string_view line, std::string_view* restAfter2 = nullptr)
 {
     std::vector<std::string_view> out;
@@ -55,7 +58,10 @@ bool Cell(std::string_view w, int& out)
 
 std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::string_view line)
 {
-    if (size_t hash = line.find('#'); hash != std::string_view::npos && line.substr(0, 5) != "store")
+    // A store command's value is the rest of its line, '#' included; on every other line '#' starts a comment.
+    const std::vector<std::string_view> firstWord = Words(line.substr(0, line.find('#')));
+    const bool storeLine = !firstWord.empty() && firstWord.front() == "store";
+    if (size_t hash = line.find('#'); hash != std::string_view::npos && !storeLine)
         line = line.substr(0, hash);
     std::string_view rest;
     std::vector<std::string_view> w = Words(line, &rest);
@@ -158,6 +164,10 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             c.op = ScriptOp::ClockAdvance;
             if (!Number(w[2], c.a))
                 return "bad number of seconds '" + std::string(w[2]) + "'";
+            if (std::fabs(c.a) > kMaxClockStep)
+                return "seconds out of range '" + std::string(w[2]) +
+                       "' (the clock shows the years 1 to 9999: at most " +
+                       std::to_string(static_cast<long long>(kMaxClockStep)) + " seconds either way)";
         }
     }
     else if (cmd == "app")
