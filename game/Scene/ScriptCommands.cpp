@@ -11,6 +11,8 @@ namespace
 {
 // Seconds from the first moment of year 1 to the last of year 9999: no clock step can be longer.
 constexpr double kMaxClockStep = 315537897599.0;
+// The longest `advance` or `hold`, about three years of play: the frame count must stay a whole number.
+constexpr double kMaxPlaySeconds = 1e8;
 
 std::vector<std::string_view> Words(std::string_view line, std::string_view* restAfter2 = nullptr)
 {
@@ -111,6 +113,8 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
         c.op = ScriptOp::Advance;
         if (!Number(w[1], c.a) || c.a < 0)
             return "bad number of seconds '" + std::string(w[1]) + "'";
+        if (c.a > kMaxPlaySeconds)
+            return "seconds out of range '" + std::string(w[1]) + "' (at most 100000000)";
     }
     else if (cmd == "tap")
     {
@@ -142,6 +146,8 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             return "bad cell '" + std::string(w[2]) + "' (0 to 299)";
         if (!Number(w[3], c.a) || c.a < 0)
             return "bad number of seconds '" + std::string(w[3]) + "'";
+        if (c.a > kMaxPlaySeconds)
+            return "seconds out of range '" + std::string(w[3]) + "' (at most 100000000)";
     }
     else if (cmd == "press" || cmd == "text" || cmd == "shown")
     {

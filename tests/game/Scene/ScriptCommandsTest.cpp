@@ -75,6 +75,8 @@ TEST(ScriptParse, ABadLineIsReportedByNumber)
         {"clock advance -1e300\n", 1, "seconds out of range"},
         {"clock advance 9e18\n", 1, "seconds out of range"},
         {"clock advance 315537897600\n", 1, "seconds out of range"},
+        {"advance 1e300\n", 1, "seconds out of range"},
+        {"hold cell 3 100000001\n", 1, "seconds out of range"},
     };
     for (const Case& c : cases)
     {
