@@ -7,9 +7,10 @@
 #include "game/Core/BallCatalogue.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 GameManager::GameManager() = default;
@@ -86,13 +87,11 @@ void GameManager::GetOfflineStartTime()
     DataManager* dm = DataManager::Instance();
     if (dm == nullptr || dm->curLevel < 2)
         return;
-    const std::string stored = engine::PlayerPrefs::GetString(UConst::Key_OfflineStartTime, "");
-    int64_t value = 0;
-    const char* end = stored.data() + stored.size();
-    auto [ptr, ec] = std::from_chars(stored.data(), end, value);
-    if (stored.empty() || ec != std::errc() || ptr != end)
+    // The moment is held within the years a clock shows, so the time away fits with room to spare.
+    const std::optional<int64_t> stored = SavedValueRules::LoadMoment(UConst::Key_OfflineStartTime);
+    if (!stored)
         return;
-    offlineStartTime = value;
+    offlineStartTime = *stored;
     const int64_t away = NowSeconds() - offlineStartTime;
     // A clock set back gives a negative time away: nothing is paid.
     if (away <= kBeginOfflineSeconds - 1)
