@@ -3,6 +3,8 @@
 #include "app/StoreCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/StoreCli.h"
+#include "game/Core/SavedValueRules.h"
 
 #include <CLI/CLI.hpp>
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv)
     shotCmd->add_option("--script", shot.script, "script to run first (without `start` in it, the game starts)");
     shotCmd->add_option("--seconds", shot.seconds, "game seconds to play after the script");
     shotCmd->add_option("--language", shot.language, "device language: English, ChineseSimplified, ...");
+
+    // `store set`, `store import` and the scripts' store commands refuse what the game could not use.
+    engine::StoreCli::SetValueCheck(&SavedValueRules::Check);
 
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetVerbose(g.verbose);

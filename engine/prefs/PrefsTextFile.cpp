@@ -259,10 +259,15 @@ bool PrefsTextFile::Export(const PrefsStore& store, const std::filesystem::path&
     return true;
 }
 
-PrefsImportResult PrefsTextFile::ImportText(PrefsStore& store, std::string_view text, PrefsImportMode mode)
+PrefsImportResult PrefsTextFile::ImportText(PrefsStore& store, std::string_view text, PrefsImportMode mode,
+                                            const ItemCheck& check)
 {
     PrefsImportResult result;
     ParseResult parsed = Parse(text);
+    if (check)
+        for (const Item& item : parsed.items)
+            if (std::string problem = check(item); !problem.empty())
+                parsed.errors.push_back(fmt::format("line {}: {}", item.line, problem));
     if (!parsed.errors.empty())
     {
         const std::size_t total = parsed.errors.size();
@@ -296,7 +301,8 @@ PrefsImportResult PrefsTextFile::ImportText(PrefsStore& store, std::string_view 
     return result;
 }
 
-PrefsImportResult PrefsTextFile::Import(PrefsStore& store, const std::filesystem::path& file, PrefsImportMode mode)
+PrefsImportResult PrefsTextFile::Import(PrefsStore& store, const std::filesystem::path& file, PrefsImportMode mode,
+                                        const ItemCheck& check)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -315,7 +321,7 @@ PrefsImportResult PrefsTextFile::Import(PrefsStore& store, const std::filesystem
         result.ioFailure = true;
         return result;
     }
-    return ImportText(store, text.str(), mode);
+    return ImportText(store, text.str(), mode, check);
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +64,14 @@ public:
 
     // Writes through a temporary file and a rename, so an interrupted export never leaves half a file.
     static bool Export(const PrefsStore& store, const std::filesystem::path& file, std::string& error);
-    // On success applies every entry and commits once.
+    // Why an entry must not be imported, or empty when it may (a line's problem, reported like a parse error).
+    using ItemCheck = std::function<std::string(const Item& item)>;
+
+    // On success applies every entry and commits once. An entry the check refuses is a problem like a bad line.
     static PrefsImportResult ImportText(PrefsStore& store, std::string_view text,
-                                        PrefsImportMode mode = PrefsImportMode::Replace);
+                                        PrefsImportMode mode = PrefsImportMode::Replace, const ItemCheck& check = {});
     static PrefsImportResult Import(PrefsStore& store, const std::filesystem::path& file,
-                                    PrefsImportMode mode = PrefsImportMode::Replace);
+                                    PrefsImportMode mode = PrefsImportMode::Replace, const ItemCheck& check = {});
 };
 
 } // namespace engine

@@ -20,7 +20,24 @@ StoreCliResult Fail(int code, std::string message)
 {
     return {code, {}, std::move(message) + "\n"};
 }
+
+StoreCli::ValueCheck& InstalledCheck()
+{
+    static StoreCli::ValueCheck check;
+    return check;
+}
+
+std::string CheckValue(std::string_view key, const PrefsValue& value)
+{
+    const StoreCli::ValueCheck& check = InstalledCheck();
+    return check ? check(key, value) : std::string();
+}
 } // namespace
+
+void StoreCli::SetValueCheck(ValueCheck check)
+{
+    InstalledCheck() = std::move(check);
+}
 
 std::string StoreCli::EntryLine(const PrefsEntry& entry)
 {
@@ -59,6 +76,8 @@ StoreCliResult StoreCli::Set(PrefsStore& store, std::string_view key, std::strin
         return Fail(ExitBadInput, fmt::format("store set: '{}' is not {} ({}); nothing written", value,
                                               *parsedType == PrefsType::Int ? "an int" : "a float", expected));
     }
+    if (const std::string problem = CheckValue(key, *parsed); !problem.empty())
+        return Fail(ExitBadInput, fmt::format("store set: {}; nothing written", problem));
     if (const int* i = std::get_if<int>(&*parsed))
         store.SetInt(key, *i);
     else if (const float* f = std::get_if<float>(&*parsed))
@@ -80,7 +99,8 @@ StoreCliResult StoreCli::Export(const PrefsStore& store, const std::filesystem::
 
 StoreCliResult StoreCli::Import(PrefsStore& store, const std::filesystem::path& file, PrefsImportMode mode)
 {
-    const PrefsImportResult imported = PrefsTextFile::Import(store, file, mode);
+    const PrefsImportResult imported = PrefsTextFile::Import(
+        store, file, mode, [](const PrefsTextFile::Item& item) { return CheckValue(item.key, item.value); });
     if (imported.ok)
         return {ExitOk, fmt::format("imported {} entries from {}\n", imported.applied, file.string()), {}};
     StoreCliResult result;

@@ -5,6 +5,9 @@
 // 2 bad input (unknown type, a number that does not parse or fit, an import file with problems): nothing written;
 // 3 the store or a file could not be opened, read or written.
 //
+// `set` and `import` also ask the value check the application installs (the game's rules for its keys) and refuse
+// what it refuses, with its reason, writing nothing.
+//
 // Lines show entries as KEY=VALUE (TYPE). A string value, or a key, is shown in double quotes with escapes
 // (as in the text file) when it would otherwise be ambiguous: empty, blanks at either end, quotes, backslashes
 // or control characters such as line breaks.
@@ -29,6 +32,11 @@ struct StoreCliResult
 class StoreCli
 {
 public:
+    // Why value cannot be stored under key, or empty when it can.
+    using ValueCheck = std::function<std::string(std::string_view key, const PrefsValue& value)>;
+    // Replaces the check; an empty function accepts every value.
+    static void SetValueCheck(ValueCheck check);
+
     static constexpr int ExitOk = 0;
     static constexpr int ExitAbsent = 1;
     static constexpr int ExitBadInput = 2;

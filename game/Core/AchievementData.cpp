@@ -4,6 +4,7 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GameSignals.h"
 #include "game/Core/GameText.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 
 #include <fmt/format.h>
@@ -28,11 +29,9 @@ void AchievementData::InitCurCount()
     switch (achievementType)
     {
     case AchievementType::BallDamage:
-        curCount =
-            engine::PlayerPrefs::GetInt(fmt::format(UConst::Key_AchievementBallDamage, static_cast<int>(ballType)), 0);
-        // A negative total is an overflowed one: it had passed the goal.
-        if (curCount < 0)
-            curCount = targetCount;
+        // A negative total is an overflowed one: it had passed the goal (the rule reads it as the goal).
+        curCount = SavedValueRules::LoadInt(fmt::format(UConst::Key_AchievementBallDamage, static_cast<int>(ballType)),
+                                            0, 0, targetCount);
         break;
     case AchievementType::PowerUps:
         InitPowerUps();
@@ -41,7 +40,7 @@ void AchievementData::InitCurCount()
         UpdatePrestigeTimes();
         break;
     case AchievementType::EachBallHaveCount:
-        curCount = engine::PlayerPrefs::GetInt(UConst::Key_AchievementEachBallCount, 0);
+        curCount = SavedValueRules::LoadInt(UConst::Key_AchievementEachBallCount, 0);
         break;
     case AchievementType::BreakBlackBricksCount:
         curCount = dm ? dm->defeatBlackBrickCount : 0;
@@ -64,7 +63,7 @@ void AchievementData::InitPowerUps()
     powerUpUseDic.clear();
     for (PowerUpType put : AllValues<PowerUpType>())
     {
-        const int used = engine::PlayerPrefs::GetInt(fmt::format(UConst::Key_ACPowerUpUse, static_cast<int>(put)), -1);
+        const int used = SavedValueRules::LoadInt(fmt::format(UConst::Key_ACPowerUpUse, static_cast<int>(put)), -1);
         if (used > 0)
             ++curCount;
         powerUpUseDic[put] = used;

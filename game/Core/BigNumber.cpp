@@ -59,7 +59,7 @@ private:
 // 2.675, stored as 2.67499..., gives "2.67").
 void PutFixed2(TextSink& sink, double value)
 {
-    // The exact decimal expansion of a double in the range shown here (|value| < 1e6, and at least 0.01 unless
+    // The exact decimal expansion of a double in the range shown here (|value| < 1e6, and at least 0.00001 unless
     // zero) has fewer than 80 fractional digits, so the digits printed below are exact and the third decimal
     // alone decides the rounding.
     char digits[128];
@@ -142,11 +142,17 @@ bool IsSpace(char c)
 }
 
 // A number in United States English form: optional sign, digits with "," group separators (only after a digit and
-// before the point), optional "." and digits, optional exponent. At least one digit. Read as a 32-bit float.
-bool ParseUsFloat(std::string_view s, float& out)
+// before the point), optional "." and digits, optional exponent. At least one digit. Read in double precision,
+// correctly rounded, so the shortest decimal form of a double reads back to the same bits.
+bool ParseUsNumber(std::string_view s, double& out)
 {
-    std::string clean;
-    clean.reserve(s.size());
+    // The digits without separators; the callers have capped the length, so this fits.
+    char clean[BigNumber::kMaxReadLength + 8];
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (n < sizeof clean)
+            clean[n++] = c;
+    };
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
@@ -159,18 +165,18 @@ bool ParseUsFloat(std::string_view s, float& out)
     {
         if (s[i] != ',')
         {
-            clean.push_back(s[i]);
+            put(s[i]);
             anyDigit = true;
         }
         ++i;
     }
     if (i < s.size() && s[i] == '.')
     {
-        clean.push_back('.');
+        put('.');
         ++i;
         while (i < s.size() && IsDigit(s[i]))
         {
-            clean.push_back(s[i++]);
+            put(s[i++]);
             anyDigit = true;
         }
     }
@@ -183,19 +189,19 @@ bool ParseUsFloat(std::string_view s, float& out)
             ++j;
         if (j < s.size() && IsDigit(s[j]))
         {
-            clean.push_back('e');
+            put('e');
             if (s[i + 1] == '-')
-                clean.push_back('-');
+                put('-');
             while (j < s.size() && IsDigit(s[j]))
-                clean.push_back(s[j++]);
+                put(s[j++]);
             i = j;
         }
     }
-    if (i != s.size())
+    if (i != s.size() || n >= sizeof clean)
         return false;
-    float value = 0.0f;
-    const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != clean.data() + clean.size())
+    double value = 0.0;
+    const auto result = std::from_chars(clean, clean + n, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != clean + n || !std::isfinite(value))
         return false;
     out = negative ? -value : value;
     return true;
@@ -231,10 +237,11 @@ bool ParseMagnitudeName(std::string_view name, std::int32_t& magnitude)
             n = n * 26 + (c - 'a' + 1);
         }
         m = n - 1 + 5;
-        // Seven letters reach past 32 bits; such a name was never written by ToString.
-        if (m > std::numeric_limits<std::int32_t>::max())
-            return false;
     }
+    // Seven letters reach past 32 bits; such a name was never written (the lowest magnitude's is one more).
+    const std::int64_t top = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+    if (m > top)
+        return false;
     magnitude = static_cast<std::int32_t>(negative ? -m : m);
     return true;
 }
@@ -372,7 +379,7 @@ std::size_t BigNumber::Format(char* out, std::size_t capacity) const
     }
     if ((magnitude == 1 || magnitude == -1) && coefficient < 1.0)
     {
-        PutFixed2(sink, coefficient * 1000.0);
+        PutFixed2(sink, magnitude == 1 ? coefficient * 1000.0 : coefficient / 1000.0);
         return sink.Finish();
     }
     const double a = std::fabs(coefficient);
@@ -402,6 +409,63 @@ std::string BigNumber::ToString() const
     return std::string(buffer, n);
 }
 
+std::size_t BigNumber::FormatSave(char* out, std::size_t capacity) const
+{
+    char shown[kTextCapacity];
+    const std::size_t shownLength = Format(shown, sizeof shown);
+    BigNumber back;
+    if (TryParse(std::string_view(shown, shownLength), back))
+    {
+        // Only an amount below 1 at magnitude 1 is shown at another magnitude ("500.00" for 0.5K); its text serves
+        // when the two are the same double.
+        const bool same = back.magnitude == magnitude
+                              ? back.coefficient == coefficient
+                              : magnitude == 1 && back.magnitude == 0 && back.coefficient == coefficient * 1000.0 &&
+                                    back.coefficient / 1000.0 == coefficient;
+        if (same)
+        {
+            TextSink sink(out, capacity);
+            sink.Put(std::string_view(shown, shownLength));
+            return sink.Finish();
+        }
+    }
+    TextSink sink(out, capacity);
+    // The shortest fixed-point digits that read back to the same double; a normalised coefficient needs no exponent.
+    char digits[40];
+    const auto written = std::to_chars(digits, digits + sizeof digits, coefficient, std::chars_format::fixed);
+    sink.Put(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    if (magnitude != 0)
+        PutMagnitudeName(sink, magnitude);
+    return sink.Finish();
+}
+
+std::string BigNumber::ToSaveString() const
+{
+    char buffer[kSaveTextCapacity];
+    const std::size_t n = FormatSave(buffer, sizeof buffer);
+    return std::string(buffer, n);
+}
+
+BigNumber BigNumber::GrownBy(double factor, std::int64_t steps) const
+{
+    BigNumber result = *this;
+    if (steps <= kExactGrowthSteps)
+    {
+        for (std::int64_t i = 0; i < steps; ++i)
+            result *= factor;
+        return result;
+    }
+    BigNumber power(1.0);
+    BigNumber square(factor);
+    for (std::int64_t n = steps; n > 0; n >>= 1)
+    {
+        if (n & 1)
+            power *= square;
+        square *= square;
+    }
+    return result * power;
+}
+
 std::string BigNumber::MagnitudeName(std::int32_t m)
 {
     char buffer[kTextCapacity];
@@ -418,7 +482,7 @@ bool BigNumber::TryParse(std::string_view text, BigNumber& out)
         text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
-    if (text.empty())
+    if (text.empty() || text.size() > kMaxReadLength)
         return false;
 
     std::string_view number;
@@ -443,11 +507,11 @@ bool BigNumber::TryParse(std::string_view text, BigNumber& out)
         name = text.substr(end);
     }
 
-    float value = 0.0f;
+    double value = 0.0;
     std::int32_t m = 0;
-    if (!ParseUsFloat(number, value) || !ParseMagnitudeName(name, m))
+    if (!ParseUsNumber(number, value) || !ParseMagnitudeName(name, m))
         return false;
-    out = BigNumber(static_cast<double>(value), m);
+    out = BigNumber(value, m);
     return true;
 }
 

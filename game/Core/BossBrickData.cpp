@@ -4,6 +4,7 @@
 #include "game/Core/GameText.h"
 
 #include <cmath> // pow: the growth factor is evaluated in single precision
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace
@@ -24,7 +25,7 @@ BossSkillData Skill(BossSkillType t, BossSkillTimeType tt, BallType b1 = BallTyp
 BossBrickData::BossBrickData(int level) : bossLevel(level)
 {
     // Kept in range for a level below 1 as well (the remainder of a negative number is negative).
-    bossType = static_cast<BossType>(((level - 1) % 16 + 16) % 16);
+    bossType = static_cast<BossType>(((static_cast<std::int64_t>(level) - 1) % 16 + 16) % 16);
     hp = GetBossHp();
     name = GetBossName();
     if (const GameManager* gm = Find<GameManager>())
@@ -39,10 +40,9 @@ BigNumber BossBrickData::GetBossHp() const
     constexpr int kLastFiniteLevel = 338;
     const int finiteLevel = bossLevel < kLastFiniteLevel ? bossLevel : kLastFiniteLevel;
     const float power = static_cast<float>(std::pow(static_cast<double>(kHpGrowth), finiteLevel));
-    BigNumber result = BigNumber(kBaseHp) * static_cast<double>(power);
-    for (int l = finiteLevel; l < bossLevel; ++l)
-        result *= static_cast<double>(kHpGrowth);
-    return result * kHpScale;
+    const BigNumber result = BigNumber(kBaseHp) * static_cast<double>(power);
+    return result.GrownBy(static_cast<double>(kHpGrowth), static_cast<std::int64_t>(bossLevel) - finiteLevel) *
+           kHpScale;
 }
 
 std::string BossBrickData::GetBossName() const

@@ -8,6 +8,8 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/IntMath.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 #include "toolkit/Game/Core/EventManager.h"
 
@@ -64,23 +66,11 @@ int Flag(bool value)
     return value ? 1 : -1;
 }
 
-bool ReadFlag(const char* key, int def)
-{
-    return engine::PlayerPrefs::GetInt(key, def) > 0;
-}
-
 // a + b, held at the integer cap (and at the floor of int for a negative b).
 int SaturatingAdd(int a, int b)
 {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, UConst::Value_MaxInt));
-}
-
-// A negative stored currency is an overflow of an older version: it was at the cap.
-int ReadCurrency(const char* key)
-{
-    const int v = engine::PlayerPrefs::GetInt(key, 0);
-    return v < 0 ? UConst::Value_MaxInt : v;
 }
 
 std::string KindKey(const char* format, int value)
@@ -90,10 +80,7 @@ std::string KindKey(const char* format, int value)
 
 BigNumber GrowPrice(int baseCost, double factor, int steps)
 {
-    BigNumber cost(baseCost);
-    for (int i = 0; i < steps; ++i)
-        cost *= factor;
-    return cost;
+    return BigNumber(baseCost).GrownBy(factor, steps);
 }
 
 // The kind's row for the price and growth formulas; kinds without a buy button (the snowball) have none.
@@ -133,20 +120,20 @@ void DataManager::Init()
 
 void DataManager::InitPlayerData()
 {
-    using namespace engine;
-    showRateTip = ReadFlag(UConst::Key_ShowRateTip, 1);
-    showTrail = ReadFlag(UConst::Key_ShowTrail, -1);
+    using Saved = SavedValueRules;
+    showRateTip = Saved::LoadFlag(UConst::Key_ShowRateTip, 1);
+    showTrail = Saved::LoadFlag(UConst::Key_ShowTrail, -1);
 
-    curLevel = PlayerPrefs::GetInt(UConst::Key_GameLevel, 1);
-    curBossLevel = PlayerPrefs::GetInt(UConst::Key_BossLevel, 1);
-    clickDamage = PlayerPrefs::GetInt(UConst::Key_ClickDamage, 1);
-    laserLevel = PlayerPrefs::GetInt(UConst::Key_LaserLevel, 1);
-    showBallIndex = PlayerPrefs::GetInt(UConst::Key_ShowBallIndex, 0);
+    curLevel = Saved::LoadInt(UConst::Key_GameLevel, 1);
+    curBossLevel = Saved::LoadInt(UConst::Key_BossLevel, 1);
+    clickDamage = Saved::LoadInt(UConst::Key_ClickDamage, 1);
+    laserLevel = Saved::LoadInt(UConst::Key_LaserLevel, 1);
+    showBallIndex = Saved::LoadInt(UConst::Key_ShowBallIndex, 0);
 
-    laserDamage = laserLevel * UConst::Value_DefaultLaserDamage;
+    laserDamage = IntMath::SaturatingMul(laserLevel, UConst::Value_DefaultLaserDamage);
 
-    moneyCount = BigNumber::Parse(PlayerPrefs::GetString(UConst::Key_Money, "20"));
-    blackBricksCount = BigNumber::Parse(PlayerPrefs::GetString(UConst::Key_Money2, ""));
+    moneyCount = Saved::LoadAmount(UConst::Key_Money, "20");
+    blackBricksCount = Saved::LoadAmount(UConst::Key_Money2, "");
 
     GameSignals::Raise(&GameSignals::moneyChanged);
     GameSignals::Raise(&GameSignals::blackBricksChanged);
@@ -156,23 +143,24 @@ void DataManager::InitPlayerData()
     const std::int64_t estimate = (static_cast<std::int64_t>(curLevel) - 1 - q) * 100 + q;
     defeatBrickCount = static_cast<int>(std::clamp<std::int64_t>(estimate, 0, UConst::Value_MaxInt));
 
-    defeatBlackBrickCount = PlayerPrefs::GetInt(UConst::Key_BreakBlackBricksCount, 0);
-    defeatBrickTotalCount = PlayerPrefs::GetInt(UConst::Key_BreakBricksTotalCount, 0);
+    defeatBlackBrickCount = Saved::LoadInt(UConst::Key_BreakBlackBricksCount, 0);
+    defeatBrickTotalCount = Saved::LoadInt(UConst::Key_BreakBricksTotalCount, 0);
 
-    powerUpsCount = PlayerPrefs::GetInt(UConst::Key_PowerUpCount, 0);
-    powerUpAddDur = ReadFlag(UConst::Key_PowerUpAddDur, -1);
-    demonCoreDamageX2 = ReadFlag(UConst::Key_PowerUpDemonDamage, -1);
+    powerUpsCount = Saved::LoadInt(UConst::Key_PowerUpCount, 0);
+    powerUpAddDur = Saved::LoadFlag(UConst::Key_PowerUpAddDur, -1);
+    demonCoreDamageX2 = Saved::LoadFlag(UConst::Key_PowerUpDemonDamage, -1);
 
-    prestigeCount = PlayerPrefs::GetInt(UConst::Key_PrestigeCount, 0);
-    reach101Level = ReadFlag(UConst::Key_Reach101Level, -1);
+    prestigeCount = Saved::LoadInt(UConst::Key_PrestigeCount, 0);
+    reach101Level = Saved::LoadFlag(UConst::Key_Reach101Level, -1);
     if (prestigeCount > 0)
         reach101Level = true;
 
-    goldCount = ReadCurrency(UConst::Key_GoldCount);
-    canUseGoldCount = ReadCurrency(UConst::Key_CanUseGoldCount);
-    skillPointsCount = ReadCurrency(UConst::Key_SkillPointCount);
+    // A negative stored currency is an overflow of an older version: it was at the cap (the rule reads it so).
+    goldCount = Saved::LoadInt(UConst::Key_GoldCount, 0);
+    canUseGoldCount = Saved::LoadInt(UConst::Key_CanUseGoldCount, 0);
+    skillPointsCount = Saved::LoadInt(UConst::Key_SkillPointCount, 0);
 
-    SetDoubleGold(ReadFlag(UConst::Key_DoubleGold, -1));
+    SetDoubleGold(Saved::LoadFlag(UConst::Key_DoubleGold, -1));
 }
 
 // ---- Money
@@ -234,15 +222,15 @@ void DataManager::UpdateMoneyEvent()
 
 void DataManager::SaveMoneyNow()
 {
-    char text[BigNumber::kTextCapacity];
-    const std::size_t n = moneyCount.Format(text, sizeof text);
+    char text[BigNumber::kSaveTextCapacity];
+    const std::size_t n = moneyCount.FormatSave(text, sizeof text);
     engine::PlayerPrefs::SetString(UConst::Key_Money, std::string_view(text, n));
 }
 
 void DataManager::SaveBlackBricksNow()
 {
-    char text[BigNumber::kTextCapacity];
-    const std::size_t n = blackBricksCount.Format(text, sizeof text);
+    char text[BigNumber::kSaveTextCapacity];
+    const std::size_t n = blackBricksCount.FormatSave(text, sizeof text);
     engine::PlayerPrefs::SetString(UConst::Key_Money2, std::string_view(text, n));
 }
 
@@ -466,10 +454,13 @@ void DataManager::InitBallCount()
 {
     ballCountDic.clear();
     totalBallCount = 0;
+    // Balls are bought up to the cap, so the saved counts together stay within it: every ball on the field costs
+    // physics time in every step.
     for (const auto& row : baseBallDataList)
     {
         const int count =
-            engine::PlayerPrefs::GetInt(KindKey(UConst::Key_BallCount, BallCatalogue::KeyIndex(row->ballType)), 0);
+            SavedValueRules::LoadInt(KindKey(UConst::Key_BallCount, BallCatalogue::KeyIndex(row->ballType)), 0, 0,
+                                     std::max(0, ballMaxCount - totalBallCount));
         ballCountDic[row->ballType] = count;
         totalBallCount += count;
     }
@@ -492,15 +483,15 @@ void DataManager::SetBallCount(BallType bt, int count)
 
 void DataManager::AddBallCount(BallType bt, int count)
 {
-    SetBallCount(bt, ballCountDic[bt] + count);
-    totalBallCount += count;
+    SetBallCount(bt, IntMath::SaturatingAdd(ballCountDic[bt], count));
+    totalBallCount = IntMath::SaturatingAdd(totalBallCount, count);
     GameSignals::Raise(&GameSignals::ballCountChanged);
 }
 
 void DataManager::RemoveBallCount(BallType bt, int count)
 {
-    SetBallCount(bt, ballCountDic[bt] - count);
-    totalBallCount -= count;
+    SetBallCount(bt, IntMath::SaturatingSub(ballCountDic[bt], count));
+    totalBallCount = IntMath::SaturatingSub(totalBallCount, count);
     GameSignals::Raise(&GameSignals::ballCountChanged);
 }
 
@@ -556,13 +547,17 @@ TempBallData* DataManager::GetRandomTempBallData() const
 int DataManager::BallSpeed(BallType bt, int level, int baseSpeed)
 {
     const BallKindDef* k = PricedKind(bt);
-    return k ? baseSpeed + k->speedPerLevel * (level - 1) : 0;
+    return k ? IntMath::SaturatingAdd(baseSpeed,
+                                      IntMath::SaturatingMul(k->speedPerLevel, IntMath::SaturatingSub(level, 1)))
+             : 0;
 }
 
 int DataManager::BallPower(BallType bt, int level, int basePower)
 {
     const BallKindDef* k = PricedKind(bt);
-    return k ? basePower + k->powerPerLevel * (level - 1) : 0;
+    return k ? IntMath::SaturatingAdd(basePower,
+                                      IntMath::SaturatingMul(k->powerPerLevel, IntMath::SaturatingSub(level, 1)))
+             : 0;
 }
 
 BigNumber DataManager::NewBallCost(BallType bt, int curHave)
@@ -600,35 +595,36 @@ int DataManager::BallMaxSpeedLevel(BallType bt) const
 BigNumber DataManager::SpeedUpgradeCost(BallType bt, int level, int baseCost)
 {
     const BallKindDef* k = PricedKind(bt);
-    return GrowPrice(baseCost, static_cast<double>(k ? k->speedPriceFactor : 1.0f), level - 1);
+    return GrowPrice(baseCost, static_cast<double>(k ? k->speedPriceFactor : 1.0f), IntMath::SaturatingSub(level, 1));
 }
 
 BigNumber DataManager::PowerUpgradeCost(BallType bt, int level, int baseCost)
 {
     const BallKindDef* k = PricedKind(bt);
-    return GrowPrice(baseCost, static_cast<double>(k ? k->powerPriceFactor : 1.0f), level - 1);
+    return GrowPrice(baseCost, static_cast<double>(k ? k->powerPriceFactor : 1.0f), IntMath::SaturatingSub(level, 1));
 }
 
 BigNumber DataManager::ClickDamageUpgradeCost() const
 {
     // The upgrades from tap damage 1 and from 2 both cost 50.
-    return GrowPrice(kClickDamageBaseCost, kClickDamageCostFactor, std::max(0, clickDamage - 2));
+    return GrowPrice(kClickDamageBaseCost, kClickDamageCostFactor, std::max(0, IntMath::SaturatingSub(clickDamage, 2)));
 }
 
 BigNumber DataManager::LaserDamageUpgradeCost() const
 {
-    return GrowPrice(kLaserBaseCost, kLaserCostFactor, laserLevel - 1);
+    return GrowPrice(kLaserBaseCost, kLaserCostFactor, IntMath::SaturatingSub(laserLevel, 1));
 }
 
 void DataManager::ClickDamageUpgrade(int /*damage*/)
 {
-    clickDamage += 1;
+    clickDamage = SaturatingAdd(clickDamage, 1);
     engine::PlayerPrefs::SetInt(UConst::Key_ClickDamage, clickDamage);
 }
 
 void DataManager::LaserLevelUpgrade()
 {
-    laserLevel += 1;
+    // Held where the damage, 50 a level, reaches the cap of the counters.
+    laserLevel = std::min(SaturatingAdd(laserLevel, 1), UConst::Value_MaxInt / UConst::Value_DefaultLaserDamage);
     engine::PlayerPrefs::SetInt(UConst::Key_LaserLevel, laserLevel);
     laserDamage = UConst::Value_DefaultLaserDamage * laserLevel;
 }
@@ -638,14 +634,9 @@ void DataManager::LaserLevelUpgrade()
 void DataManager::InitPrestigeData()
 {
     prestigeDataList.clear();
-    auto add = [this](PrestigeType pt, int maxLevel) {
-        prestigeDataList.push_back(std::make_unique<PrestigeData>(pt, maxLevel));
-    };
-    add(PrestigeType::LevelCompleteReward, 1000);
-    add(PrestigeType::BallSpeed, 3);
-    add(PrestigeType::BallPower, 1000);
-    add(PrestigeType::UnlockVausLaser, 4);
-    add(PrestigeType::MaxNumberOfBalls, 26);
+    for (PrestigeType pt : {PrestigeType::LevelCompleteReward, PrestigeType::BallSpeed, PrestigeType::BallPower,
+                            PrestigeType::UnlockVausLaser, PrestigeType::MaxNumberOfBalls})
+        prestigeDataList.push_back(std::make_unique<PrestigeData>(pt, PrestigeData::MaxLevel(pt)));
 }
 
 void DataManager::UpdatePrestigeSkillAtt()
@@ -718,7 +709,7 @@ SkillData* DataManager::GetSkillData(int treeId, int id)
 
 void DataManager::AddPrestigeCount()
 {
-    prestigeCount += 1;
+    prestigeCount = SaturatingAdd(prestigeCount, 1);
     engine::PlayerPrefs::SetInt(UConst::Key_PrestigeCount, prestigeCount);
     if (AchievementManager* am = Find<AchievementManager>())
         am->UpdatePrestigeTime();
@@ -771,8 +762,7 @@ void DataManager::InitPowerUpState()
 {
     powerUpStateDic.clear();
     for (PowerUpType put : AllValues<PowerUpType>())
-        powerUpStateDic[put] =
-            engine::PlayerPrefs::GetInt(KindKey(UConst::Key_PowerUpState, static_cast<int>(put)), -1);
+        powerUpStateDic[put] = SavedValueRules::LoadInt(KindKey(UConst::Key_PowerUpState, static_cast<int>(put)), -1);
 }
 
 int DataManager::GetPowerUpState(PowerUpType put) const

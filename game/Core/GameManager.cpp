@@ -7,9 +7,10 @@
 #include "game/Core/BallCatalogue.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 GameManager::GameManager() = default;
@@ -111,20 +112,18 @@ void GameManager::GetOfflineStartTime()
     DataManager* dm = DataManager::Instance();
     if (dm == nullptr)
         return;
-    const std::string stored = engine::PlayerPrefs::GetString(UConst::Key_OfflineStartTime, "");
-    int64_t value = 0;
-    const char* end = stored.data() + stored.size();
-    auto [ptr, ec] = std::from_chars(stored.data(), end, value);
     KeepOfflineMomentCurrent(this);
-    // A missing or unreadable moment pays nothing; the next loss of focus (or the presence call) writes a good one.
-    if (stored.empty() || ec != std::errc() || ptr != end)
+    // The moment is held within the years a clock shows, so the time away fits with room to spare. A missing or
+    // unreadable moment pays nothing; the next loss of focus (or the presence call) writes a good one.
+    const std::optional<int64_t> stored = SavedValueRules::LoadMoment(UConst::Key_OfflineStartTime);
+    if (!stored)
         return;
     // A measured absence is settled by this check, paid or not (too short, before level 2, a clock set back): the
     // moment is replaced now, so that no later check pays the same time again.
     SetOfflineStartTime();
     if (dm->curLevel < 2)
         return;
-    const int64_t away = offlineStartTime - value;
+    const int64_t away = offlineStartTime - *stored;
     // A clock set back gives a negative time away: nothing is paid.
     if (away <= kBeginOfflineSeconds - 1)
         return;

@@ -783,7 +783,8 @@ void GamePlayManager::OnBrickHide(BrickType bt)
         signals->levelCompleted(dm->prestigeLevelCompleteCashBonus);
     else if (dm->prestigeLevelCompleteCashBonus > 0)
         dm->LevelCompleteAddMoney(BigNumber(static_cast<double>(dm->prestigeLevelCompleteCashBonus) * L));
-    dm->UpdateCurLevel(L + 1);
+    // The level is a counter: it stops at the cap.
+    dm->UpdateCurLevel(L < UConst::Value_MaxInt ? L + 1 : L);
     UpdateLevelBricks();
 }
 

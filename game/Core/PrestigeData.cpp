@@ -5,15 +5,19 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GameSignals.h"
 #include "game/Core/GameText.h"
+#include "game/Core/IntMath.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/UConstGame.h"
 
+#include <algorithm>
 #include <cmath> // pow in single precision for the ball speed price
 #include <fmt/format.h>
 
 PrestigeData::PrestigeData(PrestigeType pt, int ml) : pType(pt), maxLevel(ml)
 {
-    curLevel = engine::PlayerPrefs::GetInt(fmt::format(UConst::Key_PrestigeLevel, static_cast<int>(pType)), 0);
+    curLevel = SavedValueRules::LoadInt(fmt::format(UConst::Key_PrestigeLevel, static_cast<int>(pType)), 0, 0,
+                                        std::max(0, maxLevel));
     UpdateCost();
     UpdateValue();
     UpdateDesc();
@@ -24,39 +28,66 @@ PrestigeData::PrestigeData(PrestigeType pt, int ml) : pType(pt), maxLevel(ml)
     }
 }
 
-int PrestigeData::GetLevelValue(int level) const
+int PrestigeData::MaxLevel(PrestigeType pt)
 {
-    switch (pType)
+    switch (pt)
     {
     case PrestigeType::LevelCompleteReward:
-        return 50 * level;
+        return 1000;
     case PrestigeType::BallSpeed:
-        return level + 1;
+        return 3;
     case PrestigeType::BallPower:
-        return level <= 0 ? 1 : 10 * level;
+        return 1000;
     case PrestigeType::UnlockVausLaser:
-        return level;
+        return 4;
     case PrestigeType::MaxNumberOfBalls:
-        return 30 + 5 * level;
+        return 26;
     }
     return 0;
 }
 
+int PrestigeData::LevelValue(PrestigeType pt, int level)
+{
+    using IntMath::SaturatingAdd;
+    using IntMath::SaturatingMul;
+    switch (pt)
+    {
+    case PrestigeType::LevelCompleteReward:
+        return SaturatingMul(50, level);
+    case PrestigeType::BallSpeed:
+        return SaturatingAdd(level, 1);
+    case PrestigeType::BallPower:
+        return level <= 0 ? 1 : SaturatingMul(10, level);
+    case PrestigeType::UnlockVausLaser:
+        return level;
+    case PrestigeType::MaxNumberOfBalls:
+        return SaturatingAdd(30, SaturatingMul(5, level));
+    }
+    return 0;
+}
+
+int PrestigeData::GetLevelValue(int level) const
+{
+    return LevelValue(pType, level);
+}
+
 int PrestigeData::GetUpgradeCost(int level) const
 {
+    using IntMath::SaturatingAdd;
+    using IntMath::SaturatingMul;
     switch (pType)
     {
     case PrestigeType::LevelCompleteReward:
-        return 5 * level + 5;
+        return SaturatingAdd(SaturatingMul(5, level), 5);
     case PrestigeType::BallSpeed:
         // 2^level in single precision, made an integer, then times 5: 5, 10, 20.
-        return static_cast<int>(std::pow(2.0f, static_cast<float>(level))) * 5;
+        return SaturatingMul(IntMath::SaturatingCast(std::pow(2.0f, static_cast<float>(level))), 5);
     case PrestigeType::BallPower:
-        return 5 * level + 5;
+        return SaturatingAdd(SaturatingMul(5, level), 5);
     case PrestigeType::UnlockVausLaser:
-        return 10 * level + 10;
+        return SaturatingAdd(SaturatingMul(10, level), 10);
     case PrestigeType::MaxNumberOfBalls:
-        return 6 * level + 5;
+        return SaturatingAdd(SaturatingMul(6, level), 5);
     }
     return 0;
 }
@@ -64,7 +95,7 @@ int PrestigeData::GetUpgradeCost(int level) const
 void PrestigeData::UpdateValue()
 {
     curValue = GetLevelValue(curLevel);
-    nextValue = GetLevelValue(curLevel + 1);
+    nextValue = GetLevelValue(IntMath::SaturatingAdd(curLevel, 1));
 }
 
 void PrestigeData::UpdateCost()
@@ -88,7 +119,7 @@ bool PrestigeData::IsMaxLevel() const
 
 void PrestigeData::LevelUp()
 {
-    ++curLevel;
+    curLevel = IntMath::SaturatingAdd(curLevel, 1);
     UpdateValue();
     UpdateCost();
     UpdateDesc();

@@ -10,6 +10,11 @@ public:
     // Loads the saved level; for UnlockVausLaser also sets DataManager::laserCount.
     PrestigeData(PrestigeType pt, int ml);
 
+    // The highest level of each upgrade.
+    static int MaxLevel(PrestigeType pt);
+    // The upgrade's value at a level (0 for a type outside the catalogue); held at the ends of int.
+    static int LevelValue(PrestigeType pt, int level);
+
     // Value and usable-gold price of the step from level to level + 1 (0 for a type outside the catalogue).
     int GetLevelValue(int level) const;
     int GetUpgradeCost(int level) const;

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 
 #include <fmt/format.h>
@@ -9,7 +10,7 @@
 SkillData::SkillData(int _id, int _treeId, SkillType st, BallType bt, int _cost, int uid)
     : id(_id), treeId(_treeId), skillType(st), ballType(bt), cost(_cost), uniqueId(uid)
 {
-    isGet = engine::PlayerPrefs::GetInt(fmt::format(UConst::Key_SkillIsGet, id, treeId), -1) > 0;
+    isGet = SavedValueRules::LoadFlag(fmt::format(UConst::Key_SkillIsGet, id, treeId), -1);
     ApplyEffect(isGet);
     descKey = fmt::format("skill{}-{}", treeId, id);
 }

@@ -4,19 +4,29 @@
 #include "game/Core/BallCatalogue.h"
 #include "game/Core/BaseBallData.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/IntMath.h"
+#include "game/Core/SavedValueRules.h"
 #include "game/Misc/UConstGame.h"
 
+#include <algorithm>
 #include <cmath> // ceilf: the final speed is rounded up in single precision
 #include <fmt/format.h>
+#include <string>
 
 namespace
 {
 
 constexpr double kRangeAndExtraBallPriceFactor = 2.5;
 
-int LoadLevel(const char* keyFormat, BallType bt)
+std::string LevelKey(const char* keyFormat, BallType bt)
 {
-    return engine::PlayerPrefs::GetInt(fmt::format(fmt::runtime(keyFormat), BallCatalogue::KeyIndex(bt)), 1);
+    return fmt::format(fmt::runtime(keyFormat), BallCatalogue::KeyIndex(bt));
+}
+
+// A saved level, held within the levels play can reach.
+int LoadLevel(const char* keyFormat, BallType bt, int maxLevel)
+{
+    return SavedValueRules::LoadInt(LevelKey(keyFormat, bt), 1, 1, std::max(1, maxLevel));
 }
 
 // The kind's second upgrade is that one (extra balls: scatter; splash range: plasma).
@@ -26,13 +36,10 @@ bool SecondUpgradeIs(BallType bt, UpgradeBtnType upgrade)
     return k != nullptr && k->secondUpgrade == upgrade;
 }
 
-// base x 2.5^(level - 1), one multiplication per level as every price is built.
+// base x 2.5^(level - 1), built as every price is (BigNumber::GrownBy).
 BigNumber RangeOrExtraBallCost(int baseCost, int level)
 {
-    BigNumber cost(baseCost);
-    for (int i = 1; i < level; ++i)
-        cost *= kRangeAndExtraBallPriceFactor;
-    return cost;
+    return BigNumber(baseCost).GrownBy(kRangeAndExtraBallPriceFactor, IntMath::SaturatingSub(level, 1));
 }
 
 } // namespace
@@ -40,30 +47,33 @@ BigNumber RangeOrExtraBallCost(int baseCost, int level)
 TempBallData::TempBallData(const BaseBallData& bbd, int bIndex)
     : ballIndex(bIndex), baseBallData(&bbd), ballType(bbd.ballType)
 {
-    speedLevel = LoadLevel(UConst::Key_SpeedLevel, ballType);
-    powerLevel = LoadLevel(UConst::Key_PowerLevel, ballType);
+    // The speed limit skill, which raises the speed maximum, is loaded before the ball records.
+    const DataManager* dm = DataManager::Instance();
+    speedLevel = dm ? LoadLevel(UConst::Key_SpeedLevel, ballType, dm->BallMaxSpeedLevel(ballType))
+                    : SavedValueRules::LoadInt(LevelKey(UConst::Key_SpeedLevel, ballType), 1);
+    powerLevel = LoadLevel(UConst::Key_PowerLevel, ballType, DataManager::BallMaxPowerLevel(ballType));
 
     speed = DataManager::BallSpeed(ballType, speedLevel, bbd.baseSpeed);
-    nextSpeed = DataManager::BallSpeed(ballType, speedLevel + 1, bbd.baseSpeed);
+    nextSpeed = DataManager::BallSpeed(ballType, IntMath::SaturatingAdd(speedLevel, 1), bbd.baseSpeed);
     UpdateFinialSpeed();
 
     power = DataManager::BallPower(ballType, powerLevel, bbd.basePower);
     UpdateFinialPower();
-    nextPower = DataManager::BallPower(ballType, powerLevel + 1, bbd.basePower);
+    nextPower = DataManager::BallPower(ballType, IntMath::SaturatingAdd(powerLevel, 1), bbd.basePower);
 
     speedUpgradeCost = DataManager::SpeedUpgradeCost(ballType, speedLevel, bbd.baseSpeedUpgradeCost);
     powerUpgradeCost = DataManager::PowerUpgradeCost(ballType, powerLevel, bbd.basePowerUpgradeCost);
 
     if (SecondUpgradeIs(ballType, UpgradeBtnType::ExtraBallUp))
     {
-        extraBallLevel = LoadLevel(UConst::Key_ExtraBallLevel, ballType);
+        extraBallLevel = LoadLevel(UConst::Key_ExtraBallLevel, ballType, UConst::Value_MaxExtraBallLevel);
         extraBall = bbd.baseExtraBalls + extraBallLevel - 1;
         nextExtraBall = extraBall + 1;
         extraBallUpgradeCost = RangeOrExtraBallCost(bbd.baseExtraBallUpgreadeCost, extraBallLevel);
     }
     if (SecondUpgradeIs(ballType, UpgradeBtnType::RangeUp))
     {
-        rangeLevel = LoadLevel(UConst::Key_RangeLevel, ballType);
+        rangeLevel = LoadLevel(UConst::Key_RangeLevel, ballType, UConst::Value_MaxRangeLevel);
         range = bbd.baseRange + rangeLevel - 1;
         nextRange = range + 1;
         rangeUpgradeCost = RangeOrExtraBallCost(bbd.baseRangeUpgradeCost, rangeLevel);
@@ -86,11 +96,11 @@ void TempBallData::UpdateNewBallCost()
 
 void TempBallData::SpeedUp()
 {
-    ++speedLevel;
+    speedLevel = IntMath::SaturatingAdd(speedLevel, 1);
     SaveLevel(UConst::Key_SpeedLevel, speedLevel);
     speed = nextSpeed;
     const int baseSpeed = baseBallData ? baseBallData->baseSpeed : 0;
-    nextSpeed = DataManager::BallSpeed(ballType, speedLevel + 1, baseSpeed);
+    nextSpeed = DataManager::BallSpeed(ballType, IntMath::SaturatingAdd(speedLevel, 1), baseSpeed);
     speedUpgradeCost =
         DataManager::SpeedUpgradeCost(ballType, speedLevel, baseBallData ? baseBallData->baseSpeedUpgradeCost : 0);
     UpdateFinialSpeed();
@@ -98,11 +108,11 @@ void TempBallData::SpeedUp()
 
 void TempBallData::PowerUp()
 {
-    ++powerLevel;
+    powerLevel = IntMath::SaturatingAdd(powerLevel, 1);
     SaveLevel(UConst::Key_PowerLevel, powerLevel);
     power = nextPower;
     const int basePower = baseBallData ? baseBallData->basePower : 0;
-    nextPower = DataManager::BallPower(ballType, powerLevel + 1, basePower);
+    nextPower = DataManager::BallPower(ballType, IntMath::SaturatingAdd(powerLevel, 1), basePower);
     powerUpgradeCost =
         DataManager::PowerUpgradeCost(ballType, powerLevel, baseBallData ? baseBallData->basePowerUpgradeCost : 0);
     UpdateFinialPower();
@@ -110,19 +120,19 @@ void TempBallData::PowerUp()
 
 void TempBallData::RangeUp()
 {
-    ++rangeLevel;
+    rangeLevel = IntMath::SaturatingAdd(rangeLevel, 1);
     SaveLevel(UConst::Key_RangeLevel, rangeLevel);
     range = nextRange;
-    nextRange = (baseBallData ? baseBallData->baseRange : 0) + rangeLevel;
+    nextRange = IntMath::SaturatingAdd(baseBallData ? baseBallData->baseRange : 0, rangeLevel);
     rangeUpgradeCost = RangeOrExtraBallCost(baseBallData ? baseBallData->baseRangeUpgradeCost : 0, rangeLevel);
 }
 
 void TempBallData::ExtraCountUp()
 {
-    ++extraBallLevel;
+    extraBallLevel = IntMath::SaturatingAdd(extraBallLevel, 1);
     SaveLevel(UConst::Key_ExtraBallLevel, extraBallLevel);
     extraBall = nextExtraBall;
-    nextExtraBall = (baseBallData ? baseBallData->baseExtraBalls : 0) + extraBallLevel;
+    nextExtraBall = IntMath::SaturatingAdd(baseBallData ? baseBallData->baseExtraBalls : 0, extraBallLevel);
     extraBallUpgradeCost =
         RangeOrExtraBallCost(baseBallData ? baseBallData->baseExtraBallUpgreadeCost : 0, extraBallLevel);
 }
@@ -131,19 +141,19 @@ void TempBallData::UpdateFinialSpeed()
 {
     const DataManager* dm = DataManager::Instance();
     const int m = dm ? dm->prestigeBallSpeedIncrease : 1;
-    uiShowSpeed = speed * m;
+    uiShowSpeed = IntMath::SaturatingMul(speed, m);
     // Single precision on purpose: 36 x 0.8f is 28.800001f and rounds up to 29, 5 x 0.8f is exactly 4.0f.
-    finalSpeed = static_cast<int>(std::ceil(static_cast<float>(speed * m) * 0.8f));
-    finalSpeedSqr = finalSpeed * finalSpeed;
+    finalSpeed = IntMath::SaturatingCast(std::ceil(static_cast<float>(uiShowSpeed) * 0.8f));
+    finalSpeedSqr = IntMath::SaturatingMul(finalSpeed, finalSpeed);
 }
 
 void TempBallData::UpdateFinialPower()
 {
     const DataManager* dm = DataManager::Instance();
-    finalPower = power * (dm ? dm->prestigeBallPowerMultiplier : 1);
+    finalPower = IntMath::SaturatingMul(power, dm ? dm->prestigeBallPowerMultiplier : 1);
     const BallKindDef* k = BallCatalogue::Find(ballType);
     if (k != nullptr && k->doubledByBasicSkill && dm && dm->basicBallPowerx2)
-        finalPower *= 2;
+        finalPower = IntMath::SaturatingMul(finalPower, 2);
 }
 
 void TempBallData::ResetTempBallData()

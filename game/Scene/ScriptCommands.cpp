@@ -9,6 +9,11 @@ namespace game
 
 namespace
 {
+// Seconds from the first moment of year 1 to the last of year 9999: no clock step can be longer.
+constexpr double kMaxClockStep = 315537897599.0;
+// The longest `advance` or `hold`, about three years of play: the frame count must stay a whole number.
+constexpr double kMaxPlaySeconds = 1e8;
+
 std::vector<std::string_view> Words(std::string_view line, std::string_view* restAfter2 = nullptr)
 {
     std::vector<std::string_view> out;
@@ -55,7 +60,10 @@ bool Cell(std::string_view w, int& out)
 
 std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::string_view line)
 {
-    if (size_t hash = line.find('#'); hash != std::string_view::npos && line.substr(0, 5) != "store")
+    // A store command's value is the rest of its line, '#' included; on every other line '#' starts a comment.
+    const std::vector<std::string_view> firstWord = Words(line.substr(0, line.find('#')));
+    const bool storeLine = !firstWord.empty() && firstWord.front() == "store";
+    if (size_t hash = line.find('#'); hash != std::string_view::npos && !storeLine)
         line = line.substr(0, hash);
     std::string_view rest;
     std::vector<std::string_view> w = Words(line, &rest);
@@ -105,6 +113,8 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
         c.op = ScriptOp::Advance;
         if (!Number(w[1], c.a) || c.a < 0)
             return "bad number of seconds '" + std::string(w[1]) + "'";
+        if (c.a > kMaxPlaySeconds)
+            return "seconds out of range '" + std::string(w[1]) + "' (at most 100000000)";
     }
     else if (cmd == "tap")
     {
@@ -136,6 +146,8 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             return "bad cell '" + std::string(w[2]) + "' (0 to 299)";
         if (!Number(w[3], c.a) || c.a < 0)
             return "bad number of seconds '" + std::string(w[3]) + "'";
+        if (c.a > kMaxPlaySeconds)
+            return "seconds out of range '" + std::string(w[3]) + "' (at most 100000000)";
     }
     else if (cmd == "press" || cmd == "text" || cmd == "shown")
     {
@@ -158,6 +170,10 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             c.op = ScriptOp::ClockAdvance;
             if (!Number(w[2], c.a))
                 return "bad number of seconds '" + std::string(w[2]) + "'";
+            if (std::fabs(c.a) > kMaxClockStep)
+                return "seconds out of range '" + std::string(w[2]) +
+                       "' (the clock shows the years 1 to 9999: at most " +
+                       std::to_string(static_cast<long long>(kMaxClockStep)) + " seconds either way)";
         }
     }
     else if (cmd == "app")

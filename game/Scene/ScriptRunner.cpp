@@ -170,9 +170,17 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             s.platform().SetNow(t);
             break;
         }
-        case ScriptOp::ClockAdvance:
-            s.platform().AdvanceSeconds(static_cast<int64_t>(std::floor(c.a)));
+        case ScriptOp::ClockAdvance: {
+            // The parser holds the step to the span of the years 1 to 9999, so it is a whole int64 of seconds.
+            const int64_t step = static_cast<int64_t>(std::floor(c.a));
+            const int64_t now = engine::SecondsSinceYear1(s.platform().LocalNow());
+            const int64_t last = engine::SecondsSinceYear1({9999, 12, 31, 23, 59, 59});
+            if (step > last - now || step < -now)
+                return fail(c, "the clock would leave the years 1 to 9999 (it reads " +
+                                   engine::FormatIsoLocal(s.platform().LocalNow()) + ")");
+            s.platform().AdvanceSeconds(step);
             break;
+        }
         case ScriptOp::App:
             if (c.key == "focus")
                 w.SendApplicationFocus(true);

@@ -285,10 +285,8 @@ void MainPanel::ShowLevelCompleteReward(int lcr)
     if (lcr <= 0)
         return;
     DataManager* dm = DataManager::Instance();
-    // The bonus is a 32-bit product, as saved games and the balance were made with; unsigned arithmetic gives
-    // its wrap without the undefined behaviour of a signed overflow.
-    const auto product = static_cast<int32_t>(static_cast<uint32_t>(lcr) * static_cast<uint32_t>(dm->curLevel));
-    const BigNumber reward(static_cast<int>(product));
+    // An amount, not a 32-bit product: 50000 a level passes the range of int from level 42950 on.
+    const BigNumber reward(static_cast<double>(lcr) * dm->curLevel);
     if (levelCompleteRewardText)
         levelCompleteRewardText->SetText(
             Localization::Instance()->GetFormatString("levelCompleteReward", dm->curLevel, lcr, reward.ToString()));

@@ -5,6 +5,7 @@
 #include "toolkit/Util/UConst.h"
 
 #include <cstdlib> // getenv: the assets folder can be moved without rebuilding
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +46,45 @@ std::string UnescapeLineBreaks(std::string_view s)
     return out;
 }
 
+// False when a replacement field asks for a width or precision above the cap, or takes one from an argument
+// ("{0:>{1}}"), whose size no text can vouch for. Every digit run of a field's options is measured: the fill is one
+// character, so only a width or a precision is ever more than one digit.
+bool FieldSizesFit(std::string_view pattern)
+{
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+    {
+        if (pattern[i] != '{')
+            continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '{')
+        {
+            ++i;
+            continue;
+        }
+        std::size_t options = std::string_view::npos;
+        std::size_t end = i + 1;
+        for (; end < pattern.size() && pattern[end] != '}'; ++end)
+        {
+            if (pattern[end] == '{')
+                return false;
+            if (pattern[end] == ':' && options == std::string_view::npos)
+                options = end + 1;
+        }
+        if (options != std::string_view::npos)
+        {
+            long long run = 0;
+            for (std::size_t k = options; k < end; ++k)
+            {
+                const char c = pattern[k];
+                run = c >= '0' && c <= '9' ? run * 10 + (c - '0') : 0;
+                if (run > Localization::kMaxFormatWidth)
+                    return false;
+            }
+        }
+        i = end;
+    }
+    return true;
+}
+
 // The languages that have a file, in the order their files are looked up.
 constexpr SystemLanguage kFileLanguages[] = {SystemLanguage::Chinese, SystemLanguage::English,
                                              SystemLanguage::ChineseTraditional};
@@ -68,13 +108,19 @@ std::string Localization::GetFormatStringArgs(std::string_view key, const Format
 {
     auto it = curLanguageDic.find(std::string(key));
     std::string_view pattern = it == curLanguageDic.end() ? key : std::string_view(it->second);
+    // A broken text must not take the screen down with it; the key at least tells which text is broken.
+    if (!FieldSizesFit(pattern))
+    {
+        engine::Log::Debug("Localization: text \"{}\" asks for a width or precision above {} or from an argument", key,
+                           kMaxFormatWidth);
+        return std::string(key);
+    }
     try
     {
         return fmt::vformat(pattern, args);
     }
-    catch (const fmt::format_error& e)
+    catch (const std::exception& e)
     {
-        // A broken text must not take the screen down with it; the key at least tells which text is broken.
         engine::Log::Debug("Localization: text \"{}\" does not format ({})", key, e.what());
         return std::string(key);
     }

@@ -62,8 +62,13 @@ public:
 
     // The text of key in the current language; empty when the key is missing.
     std::string GetString(std::string_view key) const;
+    // Widths and precisions a text may ask for: a language file must not be able to ask for gigabytes of padding.
+    static constexpr int kMaxFormatWidth = 1000;
+
     // The text of key used as a composite format with args; a missing key serves as the format itself.
-    // A text that does not fit its arguments (malformed, or a placeholder beyond them) gives the key.
+    // A text that does not fit its arguments (malformed, or a placeholder beyond them), that asks for a width or
+    // precision above kMaxFormatWidth or from an argument, or that fails to format for any other reason gives the
+    // key.
     template <typename... Args> std::string GetFormatString(std::string_view key, const Args&... args) const
     {
         FormatArgs store;

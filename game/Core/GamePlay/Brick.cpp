@@ -14,6 +14,7 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/IntMath.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/GuideManager.h"
 #include "game/Misc/TessarPool.h"
@@ -38,13 +39,15 @@ int32_t HundredsUp(int level)
 // ceil(power * f) for the halved / quartered area and extra-ball hits.
 int CeilTimes(int power, float f)
 {
-    return static_cast<int>(std::ceil(static_cast<float>(power) * f));
+    return IntMath::SaturatingCast(std::ceil(static_cast<float>(power) * f));
 }
 
-// Wraps like 32-bit arithmetic, which the hit points are held in (no undefined overflow here).
+// Hit points are 32-bit: from about level 13000 (gold) and 60000 (every brick) the product passes the range, and a
+// brick is then as strong as 32 bits allow. A wrapped value would be negative: the brick would break as it is laid
+// out, and the level with it, inside its own layout.
 int32_t Mul32(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+    return IntMath::SaturatingMul(a, b);
 }
 
 // The record an object that carries a ball's tag but is no ball stands for; extra: the tag is a kind's extra balls'.
@@ -183,7 +186,7 @@ int Brick::RecivceDamage(int damage, bool getMoneyNow, TempBallData* tbd)
             if (std::find(half.begin(), half.end(), tbd->ballType) != half.end())
                 d = static_cast<int>(static_cast<double>(d) * 0.5);
             else if (std::find(twice.begin(), twice.end(), tbd->ballType) != twice.end())
-                d = d * 2;
+                d = IntMath::SaturatingMul(d, 2);
         }
         bossHp = bossHp - BigNumber(static_cast<double>(d));
     }
@@ -345,7 +348,7 @@ void Brick::OnCollisionEnter2D(const engine::Collision2D& collision)
 
     int damage = data->finalPower;
     if (isExtraBallDamage)
-        damage = dm->extraBallDamage2X ? damage * 2 : CeilTimes(damage, 0.5f);
+        damage = dm->extraBallDamage2X ? IntMath::SaturatingMul(damage, 2) : CeilTimes(damage, 0.5f);
     RecivceDamage(damage, false, data);
 }
 
@@ -367,7 +370,8 @@ void Brick::OnTriggerEnter2D(engine::Collider2D* other)
         data = BallCatalogue::Record(*kind, *dm);
     if (data == nullptr || kind == nullptr || kind->areaTag == nullptr || !go->CompareTag(kind->areaTag))
         return;
-    const int damage = dm->splashDamage4X ? data->finalPower * 4 : CeilTimes(data->finalPower, 0.25f);
+    const int damage =
+        dm->splashDamage4X ? IntMath::SaturatingMul(data->finalPower, 4) : CeilTimes(data->finalPower, 0.25f);
     RecivceDamage(damage, false, data);
 }
 

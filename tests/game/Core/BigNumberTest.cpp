@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,7 +188,7 @@ TEST(BigNumberText, WritesEveryFormOfTheText)
         // magnitude 1 or -1 below 1: written out in full
         {{0.5, 1}, "500.00"},
         {{0.0125, 1}, "12.50"},
-        {{0.5, -1}, "500.00"},
+        {{0.5, -1}, "0.00"}, // worth 0.0005
         {{-5, 1}, "-5000.00"},
         // the general form: decimals cut, trailing zeros dropped
         {{1.5, 1}, "1.5K"},
@@ -269,7 +274,7 @@ TEST(BigNumberParse, ReadsBackOrFails)
         {"20.00", true, {20, 0}},
         {"  20.00 ", true, {20, 0}},
         {"0.00", true, {0, 0}},
-        {"12.34K", true, {static_cast<double>(12.34f), 1}},
+        {"12.34K", true, {12.34, 1}}, // double precision: the digits written are the digits read
         {"1.5 M", true, {1.5, 2}},
         {"1aa", true, {1, 31}},
         {"1zz", true, {1, 706}},
@@ -303,7 +308,14 @@ TEST(BigNumberParse, ReadsBackOrFails)
         {"1abcdefgh", false, {}}, // eight letters
         {"1zzzzzzz", false, {}},  // seven letters past the 32-bit range
         {Th("2"), false, {}},
-        {"1e50 K", false, {}}, // beyond single precision
+        {"1e50 K", true, {100, 17}},
+        {"1e400 K", false, {}}, // beyond double precision
+        {"1e6", false, {}},     // "e6" is no magnitude name
+        {"+3K", false, {}},
+        {"inf", false, {}},
+        {"1.5e300K", false, {}},
+        {"1234567890123456789012345678901234567890", true, {1.2345678901234568, 13}},
+        {std::string(BigNumber::kMaxReadLength + 1, '1'), false, {}},
         {"1.5 Q", false, {}},
     };
     for (const auto& c : cases)
@@ -330,7 +342,7 @@ TEST(BigNumberParse, ReadsEveryWrittenNameBack)
     }
 }
 
-TEST(BigNumberParse, ASaveKeepsTwoCutDecimalsInSinglePrecision)
+TEST(BigNumberParse, TheDisplayTextReadsBackAsItsTwoCutDecimals)
 {
     struct Case
     {
@@ -338,10 +350,10 @@ TEST(BigNumberParse, ASaveKeepsTwoCutDecimalsInSinglePrecision)
         double reloadedCoefficient;
     };
     const std::vector<Case> cases{
-        {{1.23456, 2}, static_cast<double>(1.23f)},
-        {{12.999, 3}, static_cast<double>(12.99f)},
+        {{1.23456, 2}, 1.23},
+        {{12.999, 3}, 12.99},
         {{37.5, 0}, 37.5},
-        {{56.256, 0}, static_cast<double>(56.26f)},
+        {{56.256, 0}, 56.26},
     };
     for (const auto& c : cases)
     {
@@ -350,4 +362,132 @@ TEST(BigNumberParse, ASaveKeepsTwoCutDecimalsInSinglePrecision)
         EXPECT_EQ(back.Coefficient(), c.reloadedCoefficient) << saved.ToString();
         EXPECT_EQ(back.Magnitude(), c.saved.magnitude) << saved.ToString();
     }
+}
+
+namespace
+{
+
+// A reader of the display text's form that keeps single precision, as a build that reads amounts as 32-bit floats
+// does: the number is the longest prefix of digits, '.', ',' and '-', the rest the magnitude name.
+bool ReadsInSinglePrecision(const std::string& text, double& value, int& magnitude)
+{
+    std::size_t end = 0;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                 text[end] == ',' || text[end] == '-'))
+        ++end;
+    std::string number;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] != ',')
+            number += text[i];
+    char* stop = nullptr;
+    const float f = std::strtof(number.c_str(), &stop);
+    if (number.empty() || stop != number.c_str() + number.size())
+        return false;
+    BigNumber name;
+    if (!BigNumber::TryParse("1" + text.substr(end), name))
+        return false;
+    value = static_cast<double>(f);
+    magnitude = name.Magnitude();
+    return true;
+}
+
+} // namespace
+
+TEST(BigNumberSave, WritesTheDisplayTextWhenItIsExactAndTheFullCoefficientOtherwise)
+{
+    struct Case
+    {
+        Pair value;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {{20, 0}, "20.00"},
+        {{37.5, 0}, "37.50"},
+        {{1.5, 1}, "1.5K"},
+        {{0.5, 1}, "500.00"},
+        {{3, 4}, "3T"},
+        {{1.05, 2}, "1.05M"},
+        {{1, 31}, "1aa"},
+        {{0, 0}, "0.00"},
+        {{-1.5, 2}, "-1.5M"},
+        {{412.4999940395355, 0}, "412.4999940395355"},
+        {{1.0512345, 2}, "1.0512345M"},
+        {{2.3, 1}, "2.3K"},   // shown "2.29K"
+        {{1.13, 2}, "1.13M"}, // shown "1.12M"
+        {{0.123456, 1}, "0.123456K"},
+        {{0.5, -1}, Th("0.5K")}, // worth 0.0005, shown "0.00"
+        {{-0.25, -1}, Th("-0.25K")},
+        {{999.999, 2}, "999.999M"},
+    };
+    for (const auto& c : cases)
+    {
+        const BigNumber n(c.value.coefficient, c.value.magnitude);
+        EXPECT_EQ(n.ToSaveString(), c.text) << c.value.coefficient << "@" << c.value.magnitude;
+    }
+}
+
+TEST(BigNumberSave, EverySaveTextReadsBackBitForBitAndInSinglePrecisionToo)
+{
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> coefficient(0.01, 1000.0);
+    std::uniform_int_distribution<std::int32_t> magnitude(std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max());
+    std::uniform_int_distribution<std::int32_t> nearMagnitude(-40, 40);
+    for (int i = 0; i < 60000; ++i)
+    {
+        const double c = (i % 7 == 0 ? -1.0 : 1.0) * coefficient(random);
+        const BigNumber n(c, i % 3 == 0 ? magnitude(random) : nearMagnitude(random));
+        char buffer[BigNumber::kSaveTextCapacity];
+        const std::size_t length = n.FormatSave(buffer, sizeof buffer);
+        ASSERT_LT(length, sizeof buffer - 1);
+        const std::string text(buffer, length);
+        ASSERT_EQ(text, n.ToSaveString());
+
+        BigNumber back;
+        ASSERT_TRUE(BigNumber::TryParse(text, back)) << text;
+        const bool sameBits = back.Coefficient() == n.Coefficient() && back.Magnitude() == n.Magnitude();
+        // The one other form is a magnitude-1 amount below 1 written out ("500.00" for 0.5K), the same double.
+        const bool writtenOut = n.Magnitude() == 1 && back.Magnitude() == 0 && back.ToDouble() == n.ToDouble();
+        ASSERT_TRUE(sameBits || writtenOut) << text << " from " << n.Coefficient() << "@" << n.Magnitude();
+        ASSERT_EQ(back.ToSaveString(), text);
+
+        double single = 0.0;
+        int singleMagnitude = 0;
+        ASSERT_TRUE(ReadsInSinglePrecision(text, single, singleMagnitude)) << text;
+        const BigNumber read(single, singleMagnitude);
+        ASSERT_EQ(read.Magnitude(), back.Magnitude()) << text;
+        ASSERT_NEAR(read.Coefficient(), back.Coefficient(), std::fabs(back.Coefficient()) * 1e-7) << text;
+    }
+}
+
+TEST(BigNumberGrowth, FarStepsComeByPowersThatAgreeWithStepByStepProducts)
+{
+    const BigNumber base(250);
+    const double factor = static_cast<double>(1.65f);
+    // Step by step up to the limit: the very products the prices have.
+    BigNumber stepped = base;
+    for (int i = 0; i < 3000; ++i)
+    {
+        if (i <= BigNumber::kExactGrowthSteps)
+        {
+            ASSERT_EQ(base.GrownBy(factor, i).Coefficient(), stepped.Coefficient()) << i;
+            ASSERT_EQ(base.GrownBy(factor, i).Magnitude(), stepped.Magnitude()) << i;
+        }
+        else
+        {
+            const BigNumber far = base.GrownBy(factor, i);
+            ASSERT_EQ(far.Magnitude(), stepped.Magnitude()) << i;
+            ASSERT_NEAR(far.Coefficient(), stepped.Coefficient(), stepped.Coefficient() * 1e-11) << i;
+        }
+        stepped *= factor;
+    }
+    EXPECT_EQ(base.GrownBy(factor, 0), base);
+    EXPECT_EQ(base.GrownBy(factor, -5), base);
+
+    // 250 x 1.65^199999999: log1000 of it gives the magnitude, its fraction the coefficient.
+    const std::int64_t steps = 199999999;
+    const double log1000 = (std::log10(250.0) + static_cast<double>(steps) * std::log10(factor)) / 3.0;
+    const BigNumber huge = base.GrownBy(factor, steps);
+    EXPECT_EQ(huge.Magnitude(), static_cast<std::int32_t>(std::floor(log1000)));
+    EXPECT_NEAR(std::log10(huge.Coefficient()) / 3.0, log1000 - std::floor(log1000), 1e-6);
 }

@@ -1,5 +1,6 @@
 // The offline moment: stored when the game loses focus, pauses or quits; checked when focus comes back.
 #include "game/Core/GamePlay/PlayfieldScene.h"
+#include "support/LogLines.h"
 
 using playfield_test::PlayfieldScene;
 
@@ -46,5 +47,18 @@ TEST(GameManagerOffline, AMissingOrUnreadableMomentPaysNothing)
         s.platform.Advance(100000);
         s.gm().GetOfflineStartTime();
         EXPECT_EQ(s.gm().lastOfflinePayableSeconds, -1) << stored;
+    }
+}
+
+TEST(GameManagerOffline, AMomentOutsideTheYearsAClockShowsIsReportedKeptAndPaysNothing)
+{
+    for (const char* stored : {"-9223372036854775808", "9223372036854775807", "-1", "315537897600"})
+    {
+        LogLines log;
+        PlayfieldScene s({{"gameLevel", 20}}, {{"offlineStartTime", stored}});
+        s.gm().GetOfflineStartTime();
+        EXPECT_EQ(s.gm().lastOfflinePayableSeconds, -1) << stored;
+        EXPECT_GE(log.CountWith({"saved offlineStartTime:", "offlineStartTime.unusable"}), 1) << stored;
+        EXPECT_EQ(engine::PlayerPrefs::GetString("offlineStartTime.unusable", ""), stored);
     }
 }

@@ -71,6 +71,12 @@ TEST(ScriptParse, ABadLineIsReportedByNumber)
         {"ads\n", 1, "expected: ads finish"},
         {"ads ready maybe\n", 1, "expected: ads finish"},
         {"ads finish now\n", 1, "expected: ads finish"},
+        {"clock advance 1e300\n", 1, "seconds out of range"},
+        {"clock advance -1e300\n", 1, "seconds out of range"},
+        {"clock advance 9e18\n", 1, "seconds out of range"},
+        {"clock advance 315537897600\n", 1, "seconds out of range"},
+        {"advance 1e300\n", 1, "seconds out of range"},
+        {"hold cell 3 100000001\n", 1, "seconds out of range"},
     };
     for (const Case& c : cases)
     {
@@ -79,5 +85,34 @@ TEST(ScriptParse, ABadLineIsReportedByNumber)
         const auto& e = std::get<ScriptError>(r);
         EXPECT_EQ(e.line, c.line) << c.script;
         EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.message;
+    }
+}
+
+TEST(ScriptParse, AStoreValueKeepsItsHashWhereverTheLineStarts)
+{
+    struct Case
+    {
+        const char* line;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"store set k string a#b", "a#b"},
+        {"  store set k string a#b", "a#b"},
+        {"\tstore set k string a # b  ", "a # b"},
+        {"store set k string #", "#"},
+    };
+    for (const Case& c : cases)
+    {
+        auto r = ParseScriptLine(c.line);
+        ASSERT_TRUE(std::holds_alternative<std::optional<ScriptCommand>>(r)) << c.line;
+        const auto& cmd = std::get<std::optional<ScriptCommand>>(r);
+        ASSERT_TRUE(cmd.has_value()) << c.line;
+        EXPECT_EQ(cmd->value, c.value) << c.line;
+    }
+    // Elsewhere '#' still starts a comment, indented or not.
+    for (const char* line : {"  advance 1 # a note", "advance 1#note", "  # only a note"})
+    {
+        auto r = ParseScriptLine(line);
+        ASSERT_TRUE(std::holds_alternative<std::optional<ScriptCommand>>(r)) << line;
     }
 }

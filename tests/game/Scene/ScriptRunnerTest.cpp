@@ -85,6 +85,9 @@ TEST(ScriptRunner, CommandsThatCannotRunNameTheirLine)
         {"store set k int 1.5\n", 1, "not an int"},
         {"start\nadvance 0.5\nads finish\n", 3, "no video is showing"},
         {"ads ready off\nads close\n", 2, "no video is showing"},
+        // The clock starts in 2026; 9e10 seconds are about 2852 years.
+        {"clock advance 9e10\nclock advance 9e10\nclock advance 9e10\n", 3, "leave the years 1 to 9999"},
+        {"clock advance -7e10\n", 1, "leave the years 1 to 9999"},
     };
     for (const Case& c : cases)
     {
@@ -108,3 +111,16 @@ TEST(ScriptRunner, ShownTellsWhetherAScreenIsOpen)
 }
 
 } // namespace
+
+TEST(ScriptRunner, TheClockStepsUpToTheLastMomentOfYear9999AndAnIndentedStoreValueKeepsItsHash)
+{
+    ScriptRun r = RunText("clock set 9999-12-31T23:59:00\n"
+                          "clock advance 59\n"
+                          "  store set note string a#b\n"
+                          "store get note\n"
+                          "clock advance 1\n");
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->line, 5);
+    EXPECT_NE(r.error->message.find("it reads 9999-12-31T23:59:59"), std::string::npos) << r.error->message;
+    EXPECT_EQ(r.out, "note=a#b (string)\n");
+}

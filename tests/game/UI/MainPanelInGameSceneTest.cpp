@@ -58,9 +58,10 @@ TEST(MainPanelInGameScene, TheTenthBallOfTheLastKindFinishesTheEveryKindAchievem
                       {"ballCount4", 10},
                       {"ballCount5", 10},
                       {"ballCount6", 9},
-                      {"showBallIndex", 5}},
+                      {"showBallIndex", 5},
+                      {"prestigeLevel4", 14}}, // a ball cap of 100
                      {{"money", "1B"}});
-    s.dm().ballMaxCount = 100;
+    ASSERT_EQ(s.dm().ballMaxCount, 100);
     ASSERT_EQ(engine::PlayerPrefs::GetInt("acEachBallCount", 0), 0);
     s.ui->ClickOn(Find(s, "MainPanel/ballItemList[5]/buyBtn"));
     s.Frame();

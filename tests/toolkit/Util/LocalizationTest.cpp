@@ -151,6 +151,37 @@ TEST_F(LocalizationTest, MalformedFormatGivesTheKeyInsteadOfFailing)
     EXPECT_EQ(loc.GetFormatString("broken {0"), "broken {0") << "a missing key that is itself malformed";
 }
 
+TEST_F(LocalizationTest, WidthsAndPrecisionsAreCappedSoATextCannotAskForGigabytes)
+{
+    struct Case
+    {
+        const char* value;
+        std::string shown; // empty: refused, the key is shown
+    };
+    const std::string cap(Localization::kMaxFormatWidth - 1, ' ');
+    const std::vector<Case> cases = {
+        {"{0:>2000000000}", ""},
+        {"{0:<100000000}", ""},
+        {"{0:^1001}", ""},
+        {"{0:*>99999999999999999999}", ""},
+        {"{0:.2000000000}", ""},
+        {"{1:.2000000000f}", ""},
+        {"{0:>{2}}", ""}, // the width from an argument: 2000000000 here
+        {"{0:.{2}}", ""},
+        {"{0:>1000}", cap + "x"},
+        {"{0:5}|{1:08.3f}", "x    |0002.500"},
+        {"{{0:>2000000000}} {0}", "{0:>2000000000} x"}, // braces written double are text
+    };
+    for (const Case& c : cases)
+    {
+        Localization loc;
+        loc.languages = {{"English", std::string("wide=") + c.value}};
+        loc.SetLanguage(SystemLanguage::English);
+        const std::string out = loc.GetFormatString("wide", "x", 2.5, 2000000000);
+        EXPECT_EQ(out, c.shown.empty() ? std::string("wide") : c.shown) << c.value;
+    }
+}
+
 TEST_F(LocalizationTest, StartUpChoiceFollowsStoredNameOrDeviceLanguage)
 {
     struct Case
