@@ -1,11 +1,15 @@
 #pragma once
-// Shared by the preferences tests: a scratch directory and a log catcher.
+// Shared by the preferences tests: a scratch directory, file bytes, a log catcher.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,18 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Collects Warning and Error lines while alive.
 class LogCapture
