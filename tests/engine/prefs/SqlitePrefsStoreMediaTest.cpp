@@ -2,6 +2,7 @@
 // beside a running game. The tests that need a mount skip, saying why, when the process may not mount.
 #include "PrefsTestSupport.h"
 
+#include "engine/prefs/OpenSaveStore.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ void Fill(const fs::path& filler, std::uint64_t leave = 0)
 }
 
 // A game keeps playing with 68 KB free: the WAL stays small and is folded back when the disk fills, so every
-// commit gets through. On a full disk the commit fails, the store says why (for the screen and stderr), and what
-// was committed before is all there at the next start.
+// commit gets through. On a full disk the commit fails, the store says why (for the screen and stderr), the run's
+// last save reports the loss, and what was committed before is all there at the next start.
 TEST(SqlitePrefsStoreMedia, NearlyFullDiskKeepsSavingAndAFullOneLosesNothingCommitted)
 {
     prefs_test::SmallFileSystem disk("200k");
@@ -71,6 +72,8 @@ TEST(SqlitePrefsStoreMedia, NearlyFullDiskKeepsSavingAndAFullOneLosesNothingComm
     EXPECT_TRUE(store->Dirty());
     EXPECT_NE(store->SaveProblem().find("the disk is full"), std::string::npos) << store->SaveProblem();
     EXPECT_TRUE(log.HasLineWith({file.string(), "saving failed", "progress is not being saved"})) << log.All();
+    EXPECT_FALSE(engine::FinishSaving(*store));
+    EXPECT_TRUE(log.HasLineWith({"could not be saved", "the disk is full", "lost"})) << log.All();
 
     // Room again: saving goes on, and says so.
     fs::remove(filler);
