@@ -6,8 +6,9 @@
 
 #include <fcntl.h> // open: the lock file, the commit count
 #include <sqlite3.h>
-#include <sys/file.h> // flock
-#include <unistd.h>   // close, pwrite
+#include <sys/file.h>    // flock
+#include <sys/statvfs.h> // statvfs: telling a full disk from other write errors
+#include <unistd.h>      // close, pwrite
 
 #include <algorithm>
 #include <cctype>
@@ -347,6 +348,19 @@ std::string FileUri(const fs::path& file, std::string_view query)
     uri += "?";
     uri += query;
     return uri;
+}
+
+// SQLite reports a disk with no room for the -shm as an I/O error: say what it is.
+std::string WithFullDisk(const fs::path& file, int code, std::string problem)
+{
+    struct statvfs st
+    {
+    };
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL) && ::statvfs(folder.c_str(), &st) == 0 &&
+        static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize < 64 * 1024)
+        problem += " (the disk is full)";
+    return problem;
 }
 
 // How a file that was checked is to be treated.
@@ -957,7 +971,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, O
     Attempt attempt = OpenChecked(file, existed ? Access::Existing : Access::Create);
     r.outcome = existed ? OpenOutcome::Opened : OpenOutcome::Created;
     if (attempt.verdict == Verdict::Unusable)
-        return fail(attempt.problem);
+        return fail(WithFullDisk(file, attempt.code, attempt.problem));
     if (attempt.verdict == Verdict::Newer)
     {
         r.newerSchemaVersion = attempt.schemaVersion;

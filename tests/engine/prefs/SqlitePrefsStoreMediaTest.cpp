@@ -101,6 +101,30 @@ TEST(SqlitePrefsStoreMedia, NearlyFullDiskKeepsSavingAndAFullOneLosesNothingComm
     EXPECT_EQ(RawDb(file, true).One("PRAGMA integrity_check"), "ok");
 }
 
+// A disk with no room at all left for starting: the store is not opened, and the reason names the full disk
+// (SQLite itself only speaks of an I/O error when it cannot make the -shm); the file is left as it was.
+TEST(SqlitePrefsStoreMedia, AFullDiskAtStartIsNamedAndTheSaveLeftAlone)
+{
+    prefs_test::SmallFileSystem disk("200k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.WhyNot();
+    const fs::path file = disk / "prefs.sqlite3";
+    {
+        auto store = Store::Open(file);
+        ASSERT_NE(store, nullptr);
+        prefs_test::FillLikeALateGame(*store);
+    }
+    const std::string before = prefs_test::ReadFile(file);
+    Fill(disk / "filler");
+
+    prefs_test::LogCapture log;
+    Store::OpenReport report;
+    EXPECT_EQ(Store::Open(file, &report), nullptr);
+    EXPECT_NE(report.problem.find("the disk is full"), std::string::npos) << report.problem;
+    EXPECT_TRUE(report.movedAside.empty());
+    EXPECT_EQ(prefs_test::ReadFile(file), before);
+}
+
 // Read-only media (a write-protected card, a read-only share): the save can be read and exported, not opened for
 // the game, and nothing is written beside it.
 TEST(SqlitePrefsStoreMedia, ReadOnlyMediaCanBeReadButNotOpenedForTheGame)
