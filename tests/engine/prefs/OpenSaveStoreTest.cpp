@@ -107,7 +107,7 @@ TEST(OpenSaveStore, ASaveThatCannotBeUsedGivesNoStoreAndSaysWhy)
         EXPECT_TRUE(log.HasLineWith({"cannot open", c.said})) << log.All();
         if (fs::is_regular_file(file))
         {
-            EXPECT_EQ(prefs_test::ReadFile(file), before);
+            EXPECT_TRUE(prefs_test::ReadFile(file) == before) << "the save was changed";
         }
     }
 }

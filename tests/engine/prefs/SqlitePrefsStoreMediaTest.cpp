@@ -122,7 +122,7 @@ TEST(SqlitePrefsStoreMedia, AFullDiskAtStartIsNamedAndTheSaveLeftAlone)
     EXPECT_EQ(Store::Open(file, &report), nullptr);
     EXPECT_NE(report.problem.find("the disk is full"), std::string::npos) << report.problem;
     EXPECT_TRUE(report.movedAside.empty());
-    EXPECT_EQ(prefs_test::ReadFile(file), before);
+    EXPECT_TRUE(prefs_test::ReadFile(file) == before) << "the save was changed";
 }
 
 // Read-only media (a write-protected card, a read-only share): the save can be read and exported, not opened for

@@ -252,8 +252,8 @@ TEST_F(SqlitePrefsStoreRecovery, NewerSchemaIsRefusedAndNothingIsTouched)
         EXPECT_TRUE(report.movedAside.empty());
         EXPECT_TRUE(log.HasLineWith({file.string(), "newer version", "nothing was changed"})) << log.All();
     }
-    EXPECT_EQ(ReadFile(file), before);
-    EXPECT_EQ(ReadFile(Store::BackupPath(file)), backupBefore);
+    EXPECT_TRUE(ReadFile(file) == before) << "the save was changed";
+    EXPECT_TRUE(ReadFile(Store::BackupPath(file)) == backupBefore) << "the backup was changed";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), filesBefore);
 }
 
@@ -324,7 +324,7 @@ TEST_F(SqlitePrefsStoreRecovery, DamagedFileAndBackupsAreMovedAsideAndTheNewestI
     {
         EXPECT_EQ(report.movedAside[i].string().rfind(damaged[i].string() + ".corrupt-", 0), 0u)
             << report.movedAside[i];
-        EXPECT_EQ(ReadFile(report.movedAside[i]), damagedBytes[i]) << report.movedAside[i];
+        EXPECT_TRUE(ReadFile(report.movedAside[i]) == damagedBytes[i]) << report.movedAside[i];
     }
     EXPECT_TRUE(log.HasLineWith({"damaged", "restored the backup", "unusable too", "moved it to"})) << log.All();
 }
@@ -371,7 +371,7 @@ TEST_F(SqlitePrefsStoreRecovery, AMissingFileStartsEmptyAndKeepsTheBackups)
     EXPECT_EQ(report.outcome, Outcome::Created);
     EXPECT_TRUE(store->Entries().empty());
     EXPECT_FALSE(report.backupRefreshed);
-    EXPECT_EQ(ReadFile(Store::BackupPath(file)), backup);
+    EXPECT_TRUE(ReadFile(Store::BackupPath(file)) == backup) << "the backup was changed";
     EXPECT_TRUE(log.HasLineWith({file.string(), "missing", "backups of the earlier file are kept"})) << log.All();
 }
 
@@ -389,7 +389,7 @@ TEST_F(SqlitePrefsStoreRecovery, BackupIsNotRefreshedFromAFileWithUnreadableValu
     EXPECT_EQ(report.outcome, Outcome::Opened);
     EXPECT_EQ(report.unreadableValues, 1);
     EXPECT_FALSE(report.backupRefreshed);
-    EXPECT_EQ(ReadFile(Store::BackupPath(file)), backupBefore);
+    EXPECT_TRUE(ReadFile(Store::BackupPath(file)) == backupBefore) << "the backup was changed";
     EXPECT_TRUE(log.HasLineWith({"backups are not refreshed", "unreadable"})) << log.All();
 }
 
