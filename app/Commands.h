@@ -38,6 +38,9 @@ struct ScreenshotOptions
     std::string language; // device language for the run, e.g. ChineseSimplified
 };
 
+// Exit status of a run whose save could not be opened, or whose last changes could not be saved.
+inline constexpr int kExitSaveProblem = 3;
+
 // --data-dir, or the per-user data folder.
 std::filesystem::path DataDir(const GlobalOptions& g);
 

@@ -10,8 +10,11 @@
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/Scene/GameSession.h"
+#include "game/Scene/SaveStatusLine.h"
 #include "game/Scene/ScriptRunner.h"
 #include "toolkit/Util/ScreenShot.h"
+
+#include <SDL.h> // SDL_ShowSimpleMessageBox: the save problem that keeps the game from starting
 
 #include <cstdio>
 #include <fstream>
@@ -83,7 +86,21 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         const std::filesystem::path dataDir = DataDir(g);
         game::SessionDef sd;
         sd.seed = g.seed;
-        sd.store = engine::OpenSaveStore(dataDir);
+        std::string saveProblem;
+        sd.store = engine::OpenSaveStore(dataDir, &saveProblem);
+        if (!sd.store)
+        {
+            // Playing on without the save would lose everything played: say why, on screen too, and stop.
+            const std::string message = saveProblem + ".\n\nThe game did not start.";
+            std::fprintf(stderr, "tessar: %s\n", message.c_str());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessar cannot open its save", message.c_str(),
+                                     window->window());
+            engine::Audio::SetBackend(nullptr);
+            audio.reset();
+            window.reset();
+            engine::ShutDownPlatform();
+            return kExitSaveProblem;
+        }
         sd.realClock = true;
         game::GameSession session(std::move(sd));
         Drawing drawing;
@@ -95,6 +112,9 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         else
         {
             session.Start();
+            // Over every screen: the player is told at once when progress stops being saved.
+            if (engine::GameObject* canvas = session.world().Find("Canvas"))
+                SaveStatusLine::Attach(session.world(), canvas);
             // S saves a screenshot of the last frame into the data folder.
             ScreenShot::capture = [&drawing](const std::string& path) { return drawing.renderer->SavePng(path); };
             ScreenShot::directory = dataDir.string();
@@ -103,6 +123,8 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
             shot->AddComponent<ScreenShot>()->prefix = "Tessar";
             window->Run(session.world());
             ScreenShot::capture = nullptr;
+            if (!engine::FinishSaving(session.store()))
+                rc = kExitSaveProblem;
         }
     }
     engine::Audio::SetBackend(nullptr);
@@ -146,7 +168,15 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
     {
         game::SessionDef sd;
         sd.seed = g.seed;
-        sd.store = engine::OpenSaveStore(g.dataDir); // without --data-dir nothing is saved
+        std::string saveProblem;
+        sd.store = engine::OpenSaveStore(g.dataDir, &saveProblem); // without --data-dir nothing is saved
+        if (!sd.store)
+        {
+            std::cerr << "tessar: " << saveProblem << "; nothing was drawn\n";
+            window.reset();
+            engine::ShutDownPlatform();
+            return kExitSaveProblem;
+        }
         if (!o.language.empty())
             sd.language = o.language;
         game::GameSession session(std::move(sd));

@@ -59,7 +59,13 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
     TempDir temp;
     game::SessionDef def;
     def.seed = g.seed;
-    def.store = engine::OpenSaveStore(g.dataDir.empty() ? temp.path : std::filesystem::path(g.dataDir));
+    std::string saveProblem;
+    def.store = engine::OpenSaveStore(g.dataDir.empty() ? temp.path : std::filesystem::path(g.dataDir), &saveProblem);
+    if (!def.store)
+    {
+        std::cerr << "tessar: " << saveProblem << "; the script did not run\n";
+        return kExitSaveProblem;
+    }
     game::GameSession session(std::move(def));
     game::ScriptRunDef run;
     run.fps = o.fps;
@@ -69,5 +75,5 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
         std::cerr << "line " << err->line << ": " << err->message << "\n";
         return 2;
     }
-    return 0;
+    return engine::FinishSaving(session.store()) ? 0 : kExitSaveProblem;
 }

@@ -94,7 +94,13 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     }
     game::SessionDef def;
     def.seed = g.seed;
-    def.store = engine::OpenSaveStore(g.dataDir); // without --data-dir the simulation keeps nothing
+    std::string saveProblem;
+    def.store = engine::OpenSaveStore(g.dataDir, &saveProblem); // without --data-dir the simulation keeps nothing
+    if (!def.store)
+    {
+        fmt::print(stderr, "tessar: {}; nothing was played\n", saveProblem);
+        return kExitSaveProblem;
+    }
     game::GameSession s(std::move(def));
     s.Start();
     engine::World& w = s.world();
@@ -144,7 +150,7 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // A clean stop, as a player quitting: the game saves what it keeps for the moment of leaving.
     w.SendApplicationQuit();
-    s.store().Commit();
+    const bool saved = engine::FinishSaving(s.store());
     if (tty)
         std::fprintf(stderr, "\r%*s\r", 60, "");
     auto* dm = DataManager::Instance();
@@ -152,5 +158,5 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", o.minutes,
                dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
                wall > 0 ? total / wall : 0.0);
-    return 0;
+    return saved ? 0 : kExitSaveProblem;
 }

@@ -36,16 +36,20 @@ void AddStoreCommand(CLI::App& root, std::function<std::filesystem::path()> stor
     auto run = [storeFile](std::function<engine::StoreCliResult(engine::PrefsStore&)> command) {
         return [storeFile, command] { Finish(engine::StoreCli::WithStore(storeFile(), command)); };
     };
+    // Commands that only read take no lock and write nothing: they work beside a running game and on read-only media.
+    auto read = [storeFile](std::function<engine::StoreCliResult(const engine::PrefsStore&)> command) {
+        return [storeFile, command] { Finish(engine::StoreCli::WithStoreReadOnly(storeFile(), command)); };
+    };
 
     CLI::App* store = root.add_subcommand("store", "Read and change the saved preferences");
     store->require_subcommand(1);
 
     store->add_subcommand("list", "Print every key as KEY=VALUE (TYPE), sorted by key")
-        ->callback(run([](engine::PrefsStore& s) { return engine::StoreCli::List(s); }));
+        ->callback(read([](const engine::PrefsStore& s) { return engine::StoreCli::List(s); }));
 
     CLI::App* get = store->add_subcommand("get", "Print one key (exit code 1 when it is absent)");
     get->add_option("key", args->key, "The key")->required();
-    get->callback(run([args](engine::PrefsStore& s) { return engine::StoreCli::Get(s, args->key); }));
+    get->callback(read([args](const engine::PrefsStore& s) { return engine::StoreCli::Get(s, args->key); }));
 
     CLI::App* set = store->add_subcommand("set", "Set a key to a value of the given type");
     set->add_option("key", args->key, "The key")->required();
@@ -56,7 +60,7 @@ void AddStoreCommand(CLI::App& root, std::function<std::filesystem::path()> stor
 
     CLI::App* exp = store->add_subcommand("export", "Write every key to a text file");
     exp->add_option("file", args->file, "The text file to write")->required();
-    exp->callback(run([args](engine::PrefsStore& s) { return engine::StoreCli::Export(s, args->file); }));
+    exp->callback(read([args](const engine::PrefsStore& s) { return engine::StoreCli::Export(s, args->file); }));
 
     CLI::App* imp = store->add_subcommand("import", "Restore the keys from a text file written by export");
     imp->add_option("file", args->file, "The text file to read")->required();

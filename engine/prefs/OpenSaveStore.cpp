@@ -7,14 +7,26 @@
 namespace engine
 {
 
-std::unique_ptr<PrefsStore> OpenSaveStore(const std::filesystem::path& dataDir)
+std::unique_ptr<PrefsStore> OpenSaveStore(const std::filesystem::path& dataDir, std::string* problem)
 {
     if (dataDir.empty())
         return std::make_unique<MemoryPrefsStore>();
-    if (auto sqlite = SqlitePrefsStore::Open(dataDir / "prefs.sqlite3"))
+    const std::filesystem::path file = dataDir / "prefs.sqlite3";
+    SqlitePrefsStore::OpenReport report;
+    if (auto sqlite = SqlitePrefsStore::Open(file, &report))
         return sqlite;
-    Log::Error("the save in {} could not be opened; this run keeps its progress in memory only", dataDir.string());
-    return std::make_unique<MemoryPrefsStore>();
+    if (problem)
+        *problem = fmt::format("the save {} cannot be used: {}", file.string(), report.problem);
+    return nullptr;
+}
+
+bool FinishSaving(PrefsStore& store)
+{
+    if (store.Commit())
+        return true;
+    Log::Error("the last changes could not be saved ({}): the progress since the last successful save is lost",
+               store.SaveProblem().empty() ? std::string("see above") : store.SaveProblem());
+    return false;
 }
 
 } // namespace engine

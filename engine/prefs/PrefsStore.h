@@ -36,6 +36,13 @@ public:
     virtual bool Commit() = 0;
     // True while there are changes Commit has not written yet.
     virtual bool Dirty() const = 0;
+    // Why the last Commit failed, in words for the player ("the disk is full (...)"); empty while saving works.
+    // The game shows it: progress made meanwhile is not saved.
+    virtual const std::string& SaveProblem() const
+    {
+        static const std::string none;
+        return none;
+    }
 
     // Every key, sorted by key.
     virtual std::vector<PrefsEntry> Entries() const = 0;

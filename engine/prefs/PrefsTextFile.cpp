@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsTextFile.h"
 
 #include "engine/prefs/PrefsValueText.h"
+#include "engine/prefs/SafeFile.h"
 
 #include <fmt/format.h>
 
@@ -233,30 +234,7 @@ PrefsTextFile::ParseResult PrefsTextFile::Parse(std::string_view text)
 
 bool PrefsTextFile::Export(const PrefsStore& store, const std::filesystem::path& file, std::string& error)
 {
-    const std::string text = Write(store.Entries());
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-        {
-            error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec)
-    {
-        error = fmt::format("cannot write {}: {}", file.string(), ec.message());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return SafeFile::Replace(file, Write(store.Entries()), error);
 }
 
 PrefsImportResult PrefsTextFile::ImportText(PrefsStore& store, std::string_view text, PrefsImportMode mode,

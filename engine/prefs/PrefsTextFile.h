@@ -62,7 +62,8 @@ public:
     static std::string Write(const std::vector<PrefsEntry>& entries);
     static ParseResult Parse(std::string_view text);
 
-    // Writes through a temporary file and a rename, so an interrupted export never leaves half a file.
+    // Writes through a new temporary file beside it and a rename, so an interrupted export never leaves half a file
+    // and a link planted at the temporary's name is never followed (SafeFile::Replace).
     static bool Export(const PrefsStore& store, const std::filesystem::path& file, std::string& error);
     // Why an entry must not be imported, or empty when it may (a line's problem, reported like a parse error).
     using ItemCheck = std::function<std::string(const Item& item)>;

@@ -1,5 +1,6 @@
 #include "engine/prefs/StoreCli.h"
 
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PrefsValueText.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -120,6 +121,20 @@ StoreCliResult StoreCli::WithStore(const std::filesystem::path& storeFile,
     if (!store)
         return Fail(ExitIoFailure,
                     fmt::format("store: cannot open the preferences store {}: {}", storeFile.string(), report.problem));
+    return command(*store);
+}
+
+StoreCliResult StoreCli::WithStoreReadOnly(const std::filesystem::path& storeFile,
+                                           const std::function<StoreCliResult(const PrefsStore&)>& command)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(storeFile, ec)))
+        return command(MemoryPrefsStore());
+    SqlitePrefsStore::OpenReport report;
+    std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::OpenReadOnly(storeFile, &report);
+    if (!store)
+        return Fail(ExitIoFailure,
+                    fmt::format("store: cannot read the preferences store {}: {}", storeFile.string(), report.problem));
     return command(*store);
 }
 

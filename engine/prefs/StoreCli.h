@@ -57,6 +57,11 @@ public:
     // game is running.
     static StoreCliResult WithStore(const std::filesystem::path& storeFile,
                                     const std::function<StoreCliResult(PrefsStore&)>& command);
+    // For commands that only read (list, get, export): the store is opened for reading only (no lock, nothing
+    // written, nothing repaired), so this works beside a running game and on read-only media. A missing file reads
+    // as an empty store; a damaged one as its newest intact backup, with a warning.
+    static StoreCliResult WithStoreReadOnly(const std::filesystem::path& storeFile,
+                                            const std::function<StoreCliResult(const PrefsStore&)>& command);
 };
 
 } // namespace engine

@@ -218,4 +218,37 @@ TEST(PrefsTextFile, MissingFileIsAnIoFailure)
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
+// A link planted where the export writes its temporary file, or at the target itself, is never written through:
+// the temporary is created exclusively under a fresh name, and the rename replaces a link at the target.
+TEST(PrefsTextFile, ExportNeverWritesThroughAPlantedLink)
+{
+    prefs_test::TempDir dir;
+    MemoryPrefsStore store;
+    store.SetInt("curLevel", 12);
+    const fs::path victim = dir / "victim";
+    prefs_test::WriteFile(victim, "precious");
+    const fs::path out = dir / "backup.txt";
+    fs::create_symlink(victim, dir / "backup.txt.tmp");
+    for (int n = 0; n < 20; ++n)
+        fs::create_symlink(victim, dir / ("backup.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+
+    std::string error;
+    ASSERT_TRUE(PrefsTextFile::Export(store, out, error)) << error;
+    EXPECT_EQ(prefs_test::ReadFile(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(out));
+    EXPECT_NE(prefs_test::ReadFile(out).find("int curLevel 12"), std::string::npos);
+
+    fs::remove(out);
+    fs::create_symlink(victim, out);
+    ASSERT_TRUE(PrefsTextFile::Export(store, out, error)) << error;
+    EXPECT_EQ(prefs_test::ReadFile(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(out));
+    EXPECT_NE(prefs_test::ReadFile(out).find("int curLevel 12"), std::string::npos);
+    int temporaries = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.Path()))
+        temporaries +=
+            !fs::is_symlink(e.symlink_status()) && e.path().filename().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(temporaries, 0);
+}
+
 } // namespace

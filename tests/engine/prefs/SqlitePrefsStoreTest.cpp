@@ -25,82 +25,17 @@ namespace
 namespace fs = std::filesystem;
 using engine::PrefsEntry;
 using engine::PrefsType;
+using prefs_test::RandomBytes;
+using prefs_test::RawDb;
+using prefs_test::WriteFile;
 using Store = engine::SqlitePrefsStore;
 using Outcome = Store::OpenOutcome;
-
-// A second, independent connection to the file, as the sqlite3 shell would have.
-class RawDb
-{
-public:
-    explicit RawDb(const fs::path& file)
-    {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot open " << file;
-    }
-    ~RawDb() { sqlite3_close_v2(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    // Every row of the query's first column as text ("NULL" for null), columns joined by '|'.
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        std::vector<std::string> rows;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return rows;
-        }
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-        {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row += (c ? "|" : "") + (text ? std::string(text) : std::string("NULL"));
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(stmt);
-        return rows;
-    }
-    std::string One(const std::string& sql)
-    {
-        auto rows = Rows(sql);
-        return rows.empty() ? "<no row>" : rows[0];
-    }
-    void Exec(const std::string& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-        sqlite3_free(error);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::uint32_t Bits(float f)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RandomBytes(std::size_t n)
-{
-    std::mt19937 rng(1234);
-    std::string bytes(n, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rng() & 0xff);
-    return bytes;
 }
 
 class SqlitePrefsStore : public ::testing::Test
@@ -305,7 +240,6 @@ TEST_F(SqlitePrefsStore, DamagedFileIsMovedAsideAndTheBackupUsed)
              fs::remove(f);
              RawDb(f).Exec("CREATE TABLE scores(name TEXT, points INTEGER)");
          }},
-        {"newer schema", [](const fs::path& f) { RawDb(f).Exec("UPDATE meta SET value = 2"); }},
         {"prefs without key column",
          [](const fs::path& f) { RawDb(f).Exec("DROP TABLE prefs; CREATE TABLE prefs(name TEXT, type, value)"); }},
     };

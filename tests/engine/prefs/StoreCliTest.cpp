@@ -142,4 +142,51 @@ TEST(StoreCli, WithStoreChangesTheGamesFileAndRefusesWhileItIsInUse)
     EXPECT_NE(busy.err.find("in use"), std::string::npos) << busy.err;
 }
 
+// list, get and export only read: they take no lock and write nothing, so they work beside a running game and on
+// read-only media, where a command that writes is refused.
+TEST(StoreCli, ReadingCommandsWorkBesideARunningGameAndOnReadOnlyMedia)
+{
+    auto list = [](const engine::PrefsStore& s) { return StoreCli::List(s); };
+    prefs_test::TempDir dir;
+    {
+        const fs::path file = dir / "data" / "prefs.sqlite3";
+        const engine::StoreCliResult none = StoreCli::WithStoreReadOnly(file, list);
+        EXPECT_EQ(none.exitCode, StoreCli::ExitOk) << none.err;
+        EXPECT_EQ(none.out, "");
+        EXPECT_FALSE(fs::exists(file.parent_path())) << "reading made the save";
+
+        auto game = engine::SqlitePrefsStore::Open(file);
+        ASSERT_NE(game, nullptr);
+        game->SetInt("curLevel", 40);
+        ASSERT_TRUE(game->Commit());
+        const engine::StoreCliResult beside = StoreCli::WithStoreReadOnly(file, list);
+        EXPECT_EQ(beside.exitCode, StoreCli::ExitOk) << beside.err;
+        EXPECT_EQ(beside.out, "curLevel=40 (int)\n");
+    }
+
+    prefs_test::ReadOnlyFolder media([](const fs::path& folder) {
+        auto store = engine::SqlitePrefsStore::Open(folder / "prefs.sqlite3");
+        store->SetInt("curLevel", 41);
+        store->SetString("money", "1.5K");
+    });
+    if (!media.Ready())
+        GTEST_SKIP() << media.WhyNot();
+    const fs::path file = media.Path() / "prefs.sqlite3";
+    const engine::StoreCliResult listed = StoreCli::WithStoreReadOnly(file, list);
+    EXPECT_EQ(listed.exitCode, StoreCli::ExitOk) << listed.err;
+    EXPECT_EQ(listed.out, "curLevel=41 (int)\nmoney=1.5K (string)\n");
+    const engine::StoreCliResult exported = StoreCli::WithStoreReadOnly(
+        file, [&](const engine::PrefsStore& s) { return StoreCli::Export(s, dir / "copy.txt"); });
+    EXPECT_EQ(exported.exitCode, StoreCli::ExitOk) << exported.err;
+    MemoryPrefsStore restored;
+    EXPECT_EQ(StoreCli::Import(restored, dir / "copy.txt").exitCode, StoreCli::ExitOk);
+    EXPECT_EQ(restored.GetInt("curLevel"), 41);
+
+    prefs_test::LogCapture log;
+    const engine::StoreCliResult set =
+        StoreCli::WithStore(file, [](engine::PrefsStore& s) { return StoreCli::Set(s, "curLevel", "int", "1"); });
+    EXPECT_EQ(set.exitCode, StoreCli::ExitIoFailure);
+    EXPECT_NE(set.err.find("cannot create the lock file"), std::string::npos) << set.err;
+}
+
 } // namespace
