@@ -125,7 +125,7 @@ class Trial:
             cmd = [self.args.tessar, "--data-dir", d, "--seed", str(self.index + 1), "simulate", "--minutes", "240"]
         else:
             cmd = [self.args.tessar, "--data-dir", d, "--seed", str(self.index + 1), "script", self.script_file]
-        rng = random.Random(hash((self.mode, self.sig.name, self.index, self.args.seed)))
+        rng = random.Random("%s-%s-%d-%d" % (self.mode, self.sig.name, self.index, self.args.seed))
         delay = rng.uniform(0.05, 2.5)
         with open(out_path, "w") as out, open(err_path, "w") as err:
             p = subprocess.Popen(cmd, stdout=out, stderr=err)
