@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/StopSignal.h"
 #include "bench/lib/FrameBench.h"
 #include "bench/lib/PhysicsBench.h"
 #include "bench/lib/RenderBench.h"
@@ -7,6 +8,9 @@
 
 int RunBenchCommand(const std::string& what, int steps, const std::string& png)
 {
+    // The benchmarks save nothing: a signal ends them at once with 128 + its number (the render benchmark's
+    // offscreen window must not turn it into a quit event that nothing reads).
+    StopSignal::LeaveDefault();
     if (what == "physics")
     {
         RunPhysicsBench(std::cout, steps > 0 ? steps : 300);

@@ -1,6 +1,7 @@
 // `tessar play` (the game in a window) and `tessar screenshot` (the game drawn offscreen into a PNG).
 // Without a display `play` says why and plays the headless simulation instead.
 #include "app/Commands.h"
+#include "app/StopSignal.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,8 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         std::fprintf(stderr, "--windowed takes WxH, e.g. 540x960 (got '%s')\n", o.windowed.c_str());
         return 2;
     }
+    // Before SDL starts, which would otherwise take the signals over.
+    StopSignal::Install();
     std::string why;
     auto window = engine::SdlWindow::Open(def, why);
     if (!window)
@@ -103,6 +106,7 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         }
         sd.realClock = true;
         game::GameSession session(std::move(sd));
+        StopOnSignal stopper(session.world());
         Drawing drawing;
         if (!drawing.Attach(*window, session.world(), why))
         {
@@ -123,7 +127,13 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
             shot->AddComponent<ScreenShot>()->prefix = "Tessar";
             window->Run(session.world());
             ScreenShot::capture = nullptr;
-            if (!engine::FinishSaving(session.store()))
+            if (StopSignal::Received() != 0)
+            {
+                // A signal is the player quitting: the game saves what it keeps for that moment.
+                session.world().SendApplicationQuit();
+                rc = StopSignal::ReportStopped(engine::FinishSaving(session.store()));
+            }
+            else if (!engine::FinishSaving(session.store()))
                 rc = kExitSaveProblem;
         }
     }
@@ -157,6 +167,8 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
     }
     engine::SdlWindowDef def;
     def.offscreen = true;
+    // Before SDL starts: SDL would turn the signals into a quit event that this command never reads.
+    StopSignal::Install();
     std::string why;
     auto window = engine::SdlWindow::Open(def, why);
     if (!window)
@@ -180,6 +192,7 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
         if (!o.language.empty())
             sd.language = o.language;
         game::GameSession session(std::move(sd));
+        StopOnSignal stopper(session.world());
         Drawing drawing;
         if (!drawing.Attach(*window, session.world(), why))
         {
@@ -199,15 +212,23 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
             }
             game::ScriptRunDef run;
             run.fps = 60.f;
-            if (auto err = game::RunScript(session, commands, std::cout, run))
+            run.stop = [] { return StopSignal::Received() != 0; };
+            auto err = game::RunScript(session, commands, std::cout, run);
+            if (!err && o.seconds > 0 && StopSignal::Received() == 0)
+                session.world().Advance(o.seconds, 60.f);
+            if (StopSignal::Received() != 0)
+            {
+                // Stopped before the picture: none is written; the game saves as a player quitting.
+                session.world().SendApplicationQuit();
+                rc = StopSignal::ReportStopped(session.store().Commit());
+            }
+            else if (err)
             {
                 std::cerr << "line " << err->line << ": " << err->message << "\n";
                 rc = 2;
             }
             else
             {
-                if (o.seconds > 0)
-                    session.world().Advance(o.seconds, 60.f);
                 session.world().Frame(1.0 / 60.0);
                 std::string err2;
                 if (!drawing.renderer->SavePng(o.out, &err2))

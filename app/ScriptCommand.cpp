@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/StopSignal.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/OpenSaveStore.h"
 #include "game/Scene/ScriptRunner.h"
@@ -56,6 +57,9 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
         std::cerr << "line " << e->line << ": " << e->message << "\n";
         return 2;
     }
+    // From here on a signal stops the run at the end of a frame (the script is read: until then the default
+    // action ends the process, with nothing open).
+    StopSignal::Install();
     TempDir temp;
     game::SessionDef def;
     def.seed = g.seed;
@@ -67,9 +71,18 @@ int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o)
         return kExitSaveProblem;
     }
     game::GameSession session(std::move(def));
+    StopOnSignal stopper(session.world());
     game::ScriptRunDef run;
     run.fps = o.fps;
-    if (auto err = game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), std::cout, run))
+    run.stop = [] { return StopSignal::Received() != 0; };
+    auto err = game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), std::cout, run);
+    if (StopSignal::Received() != 0)
+    {
+        // A signal is the player quitting: the game saves what it keeps for that moment.
+        session.world().SendApplicationQuit();
+        return StopSignal::ReportStopped(session.store().Commit());
+    }
+    if (err)
     {
         std::cout.flush();
         std::cerr << "line " << err->line << ": " << err->message << "\n";

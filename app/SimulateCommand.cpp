@@ -1,6 +1,7 @@
 // `tessar simulate`: plays the game headless as fast as the machine allows. The greedy bot taps bricks at a
 // human rate and buys the cheapest ball it can afford whenever it can; the idle bot only watches.
 #include "app/Commands.h"
+#include "app/StopSignal.h"
 #include "engine/core/Camera.h"
 #include "engine/prefs/OpenSaveStore.h"
 #include "engine/ui/Button.h"
@@ -92,6 +93,7 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
         std::fprintf(stderr, "--minutes must be more than 0\n");
         return 2;
     }
+    StopSignal::Install();
     game::SessionDef def;
     def.seed = g.seed;
     std::string saveProblem;
@@ -102,6 +104,7 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
         return kExitSaveProblem;
     }
     game::GameSession s(std::move(def));
+    StopOnSignal stopper(s.world());
     s.Start();
     engine::World& w = s.world();
 
@@ -118,20 +121,23 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     auto wallStart = std::chrono::steady_clock::now();
     double played = 0.0;
     int minute = 0;
-    while (played < total - 1e-9)
+    while (played < total - 1e-9 && StopSignal::Received() == 0)
     {
         double step = std::min(1.0, total - played);
         if (bot.greedy)
         {
-            for (int i = 0; i < bot.tapsPerSecond; ++i)
+            for (int i = 0; i < bot.tapsPerSecond && !w.quitRequested; ++i)
             {
                 bot.Tap(s);
                 w.Advance(step / bot.tapsPerSecond, fps);
             }
-            bot.Buy();
+            if (!w.quitRequested)
+                bot.Buy();
         }
         else
             w.Advance(step, fps);
+        if (w.quitRequested) // a signal ended the step part way
+            break;
         played += step;
         if (tty)
             ProgressBar(played, total);
@@ -148,15 +154,22 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    // A clean stop, as a player quitting: the game saves what it keeps for the moment of leaving.
+    // A clean stop, as a player quitting (a signal included): the game saves what it keeps for the moment of
+    // leaving.
     w.SendApplicationQuit();
     const bool saved = engine::FinishSaving(s.store());
     if (tty)
         std::fprintf(stderr, "\r%*s\r", 60, "");
     auto* dm = DataManager::Instance();
     auto* gpm = GamePlayManager::Instance();
-    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", o.minutes,
+    const bool stopped = StopSignal::Received() != 0;
+    // A stopped run reports the game time it played (up to the frame the signal ended).
+    const double gameSeconds = stopped ? w.time() : total;
+    const std::string minutes = stopped ? fmt::format("{:.2f}", w.time() / 60.0) : fmt::format("{}", o.minutes);
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", minutes,
                dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
-               wall > 0 ? total / wall : 0.0);
+               wall > 0 ? gameSeconds / wall : 0.0);
+    if (stopped)
+        return StopSignal::ReportStopped(saved);
     return saved ? 0 : kExitSaveProblem;
 }

@@ -1,5 +1,6 @@
 #include "app/StoreCommand.h"
 
+#include "app/StopSignal.h"
 #include "engine/prefs/StoreCli.h"
 
 #include <CLI/CLI.hpp>
@@ -20,8 +21,16 @@ struct StoreArgs
     bool merge = false;
 };
 
-void Finish(const engine::StoreCliResult& result)
+void Finish(engine::StoreCliResult result)
 {
+    // A store command is one short transaction: a signal is held until it is done, then ends the process with
+    // 128 + its number. Whatever the command reported has been done (or, on an error, nothing was written).
+    if (const int signal = StopSignal::Received())
+    {
+        result.err +=
+            std::string("tessar: ") + StopSignal::Name(signal) + " received; the store command ran to its end\n";
+        result.exitCode = StopSignal::ExitCode();
+    }
     std::cout << result.out << std::flush;
     std::cerr << result.err << std::flush;
     // CLI11 prints nothing for a RuntimeError, only passes its code on: the message is already out.
@@ -34,7 +43,10 @@ void AddStoreCommand(CLI::App& root, std::function<std::filesystem::path()> stor
 {
     auto args = std::make_shared<StoreArgs>();
     auto run = [storeFile](std::function<engine::StoreCliResult(engine::PrefsStore&)> command) {
-        return [storeFile, command] { Finish(engine::StoreCli::WithStore(storeFile(), command)); };
+        return [storeFile, command] {
+            StopSignal::Install();
+            Finish(engine::StoreCli::WithStore(storeFile(), command));
+        };
     };
     // Commands that only read take no lock and write nothing: they work beside a running game and on read-only media.
     auto read = [storeFile](std::function<engine::StoreCliResult(const engine::PrefsStore&)> command) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the formatting, builds, and runs the whole suite twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build (any sanitizer report fails the run).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (any sanitizer report fails the run); then replays the fuzz
+# targets' seed corpora under libFuzzer with the same sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,4 +20,7 @@ for preset in check asan; do
     echo "== $preset: test"
     ctest --preset "$preset" -j "$jobs"
 done
-echo "== all tests passed (normal and sanitizer builds)"
+# The fuzz targets (clang, libFuzzer, sanitizers) replay their seed corpora once; skipped, saying so, without
+# clang.
+bash scripts/fuzz.sh --replay
+echo "== all tests passed (normal and sanitizer builds, fuzz corpora)"

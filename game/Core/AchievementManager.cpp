@@ -1,10 +1,16 @@
 #include "game/Core/AchievementManager.h"
 
+#include "engine/core/World.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameSignals.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace
+{
+constexpr float kSaveInterval = 5.f; // seconds of engine time between two throttled saves, as for money
+} // namespace
 
 void AchievementManager::InitAchievementDatas()
 {
@@ -48,6 +54,7 @@ void AchievementManager::AddBallDamage(BallType bt, int damage)
         a->curCount = static_cast<int>(std::min<std::int64_t>(sum, a->targetCount));
         a->UpdateIsFinish();
     }
+    SaveThrottled();
 }
 
 void AchievementManager::AddBreackBrickCount(int bbCount)
@@ -58,6 +65,7 @@ void AchievementManager::AddBreackBrickCount(int bbCount)
         a->isFinished = bbCount >= a->targetCount;
     }
     GameSignals::Raise(&GameSignals::brickBreakCountChanged);
+    SaveThrottled();
 }
 
 void AchievementManager::UpdateBlackBrickCount(int count)
@@ -68,6 +76,7 @@ void AchievementManager::UpdateBlackBrickCount(int count)
         a->UpdateIsFinish();
     }
     GameSignals::Raise(&GameSignals::blackBrickBreakCountChanged);
+    SaveThrottled();
 }
 
 void AchievementManager::UpdateReachLevel()
@@ -116,9 +125,25 @@ void AchievementManager::SaveAchievementData() const
         a->SaveCurCount();
 }
 
+void AchievementManager::SaveThrottled()
+{
+    const float now = engine::Time::time();
+    if (now - m_saveTime > kSaveInterval)
+    {
+        SaveAchievementData();
+        m_saveTime = now;
+    }
+}
+
 void AchievementManager::OnApplicationPause(bool paused)
 {
     if (paused)
+        SaveAchievementData();
+}
+
+void AchievementManager::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus)
         SaveAchievementData();
 }
 

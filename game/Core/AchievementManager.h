@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the achievement records and the updates the rest of the game calls. Most progress is read from the
-// player state; the ball-damage totals live here and, with the lifetime brick counters, reach the store only
-// when the application is paused or quits (a killed process loses the progress since the last pause).
+// player state; the ball-damage totals live here and, with the lifetime brick counters, change on every hit, so
+// they reach the store at most every 5 s of engine time while they grow (a killed process may lose that much),
+// and in full when the application is paused, loses focus or quits.
 #include "game/Core/AchievementData.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Util/Singleton.h"
@@ -33,11 +34,19 @@ public:
     void UpdateEachBallCount();
     void SaveAchievementData() const;
 
-    // Application lifecycle: pausing (going to the background) and quitting save; resuming saves nothing.
+    // Application lifecycle: pausing (going to the background), losing focus and quitting save; resuming saves
+    // nothing.
     void OnApplicationPause(bool paused);
+    void OnApplicationFocus(bool hasFocus);
     void OnApplicationQuit();
 
     std::vector<std::unique_ptr<AchievementData>> achievementDatas;
     // The ball count each kind's item in the ball shop showed at its last refresh, written by the shop items.
     std::map<BallType, int> shownBallCounts;
+
+private:
+    // SaveAchievementData when more than 5 s of engine time passed since the last such save.
+    void SaveThrottled();
+
+    float m_saveTime = 0.f; // engine time of the last throttled save
 };

@@ -4,7 +4,8 @@
 // the operation that makes each change, except:
 //   - money gains: "money" is written at most every 5 s of engine time (a killed process may lose that much);
 //   - black-brick gains: "money2" is written on a countdown (the 2nd gain after start, then every 52nd);
-//   - the lifetime brick counters: written by the achievements' save on pause and quit.
+//   - the lifetime brick counters: written by the achievements' save, at most every 5 s of engine time while
+//     they grow, and on pause, focus loss and quit.
 // Spending always writes at once. Flags are stored as 1 / -1 and read as true when above 0. Integer currencies
 // saturate at 999999999.
 //

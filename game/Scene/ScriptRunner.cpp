@@ -59,6 +59,8 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
     std::optional<bool> adsReady;
     for (const ScriptCommand& c : commands)
     {
+        if (def.stop && def.stop())
+            break;
         switch (c.op)
         {
         case ScriptOp::StoreSet: {

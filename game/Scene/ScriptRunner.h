@@ -4,6 +4,7 @@
 #include "game/Scene/GameSession.h"
 #include "game/Scene/ScriptCommands.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -14,6 +15,9 @@ namespace game
 struct ScriptRunDef
 {
     float fps = 300.f; // frames per second of `advance`
+    // Asked before each command; true ends the run there, with the commands left unrun and no error (a run
+    // stopped from outside, as by a signal; whatever interrupts a command's frames must also end them).
+    std::function<bool()> stop = nullptr;
 };
 
 // nullopt when every command ran.

@@ -149,17 +149,19 @@ TEST_F(Achievements, PrestigeLaserAndLevelRecordsFollowTheirSources)
     EXPECT_TRUE(am->GetAchievementData(AchievementType::UnlockLasersCount)->isFinished);
 }
 
-TEST_F(Achievements, TotalsAreSavedOnPauseAndQuitOnly)
+TEST_F(Achievements, TotalsAreSavedOnLeavingTheGame)
 {
     StartGame();
     am->AddBallDamage(BallType::CANNON, 1234);
     dm->AddBlackBrick(1);
     for (int i = 0; i < 3; ++i)
         dm->UpdateDefeatBrickCount(1);
+    // Inside the first 5 s of engine time: the throttle has not written them yet.
     EXPECT_FALSE(Stored("acBallDamage5").has_value());
     EXPECT_FALSE(Stored("breakBTotalCount").has_value());
 
     am->OnApplicationPause(false); // resuming saves nothing
+    am->OnApplicationFocus(true);  // nor does getting the focus back
     EXPECT_FALSE(Stored("acBallDamage5").has_value());
 
     am->OnApplicationPause(true);
@@ -170,13 +172,69 @@ TEST_F(Achievements, TotalsAreSavedOnPauseAndQuitOnly)
 
     am->AddBallDamage(BallType::CANNON, 6);
     dm->UpdateDefeatBrickCount(1);
-    am->OnApplicationQuit();
+    am->OnApplicationFocus(false);
     EXPECT_EQ(StoredInt("acBallDamage5"), 1240);
     EXPECT_EQ(StoredInt("breakBTotalCount"), 4);
 
+    am->AddBallDamage(BallType::CANNON, 10);
+    dm->UpdateDefeatBrickCount(1);
+    am->OnApplicationQuit();
+    EXPECT_EQ(StoredInt("acBallDamage5"), 1250);
+    EXPECT_EQ(StoredInt("breakBTotalCount"), 5);
+
     Restart();
-    EXPECT_EQ(am->achievementDatas[3]->curCount, 1240); // CANNON is the fourth record
-    EXPECT_EQ(dm->defeatBrickTotalCount, 4);
+    EXPECT_EQ(am->achievementDatas[3]->curCount, 1250); // CANNON is the fourth record
+    EXPECT_EQ(dm->defeatBrickTotalCount, 5);
+}
+
+// The totals change on every hit and are written as money is: at the first change more than 5 s of engine time
+// after the last such write, all of them together, so a killed game loses at most the last 5 s of them.
+TEST_F(Achievements, GrowingTotalsAreSavedAtMostEveryFiveSeconds)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"ball damage", [&] { am->AddBallDamage(BallType::SNIPER, 1); }},
+        {"a broken brick", [&] { dm->UpdateDefeatBrickCount(1); }},
+        {"a black brick", [&] { dm->AddBlackBrick(1); }},
+    };
+    for (const Case& c : cases)
+    {
+        Restart(); // over the store the previous case left: compared with the game's own counts
+        const AchievementData& plasma = *am->achievementDatas[1];
+        const AchievementData& sniper = *am->achievementDatas[5];
+        am->AddBallDamage(BallType::PLASMA, 700);
+        dm->UpdateDefeatBrickCount(1);
+        dm->AddBlackBrick(1);
+        Advance(5.0);
+        c.change(); // 5 s exactly: not yet
+        EXPECT_NE(StoredInt("acBallDamage2"), plasma.curCount) << c.what;
+        EXPECT_NE(StoredInt("breakBTotalCount"), dm->defeatBrickTotalCount) << c.what;
+
+        Advance(0.25);
+        c.change(); // more than 5 s after the start: everything is written
+        EXPECT_EQ(StoredInt("acBallDamage2"), plasma.curCount) << c.what;
+        EXPECT_EQ(StoredInt("acBallDamage3"), sniper.curCount) << c.what;
+        EXPECT_EQ(StoredInt("breakBTotalCount"), dm->defeatBrickTotalCount) << c.what;
+        EXPECT_EQ(StoredInt("breakBBCount"), dm->defeatBlackBrickCount) << c.what;
+
+        const auto before = Snapshot();
+        Advance(4.5);
+        am->AddBallDamage(BallType::PLASMA, 50);
+        dm->UpdateDefeatBrickCount(1);
+        dm->AddBlackBrick(1); // within 5 s of the last write: held back
+        for (const char* key : {"acBallDamage2", "breakBTotalCount", "breakBBCount"})
+            EXPECT_EQ(ChangedSince(before).count(key), 0u) << c.what << " " << key;
+
+        Advance(1.0);
+        c.change(); // 5.5 s after it: written again, the held-back gains with it
+        EXPECT_EQ(StoredInt("acBallDamage2"), plasma.curCount) << c.what;
+        EXPECT_EQ(StoredInt("breakBTotalCount"), dm->defeatBrickTotalCount) << c.what;
+        EXPECT_EQ(StoredInt("breakBBCount"), dm->defeatBlackBrickCount) << c.what;
+    }
 }
 
 TEST_F(Achievements, AnOverflowedDamageTotalReadsAsFinished)

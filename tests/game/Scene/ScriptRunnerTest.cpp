@@ -124,3 +124,26 @@ TEST(ScriptRunner, TheClockStepsUpToTheLastMomentOfYear9999AndAnIndentedStoreVal
     EXPECT_NE(r.error->message.find("it reads 9999-12-31T23:59:59"), std::string::npos) << r.error->message;
     EXPECT_EQ(r.out, "note=a#b (string)\n");
 }
+
+TEST(ScriptRunner, AStopEndsTheRunBeforeTheNextCommand)
+{
+    // Run to its end, the script fails on its last line (the game is already started).
+    auto parsed = ParseScript("store set a int 1\nstore get a\nstart\nadvance 1\nstore get a\nstart\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+    const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+    for (int runBefore : {0, 2, 4, 5})
+    {
+        GameSession session(SessionDef{});
+        std::ostringstream out;
+        int asked = 0;
+        ScriptRunDef def;
+        def.fps = 60.f;
+        def.stop = [&] { return asked++ == runBefore; };
+        EXPECT_FALSE(RunScript(session, commands, out, def)) << runBefore;
+        EXPECT_EQ(asked, runBefore + 1) << "asked once before each command, the stopped one included";
+        EXPECT_EQ(session.started(), runBefore > 2) << runBefore;
+        EXPECT_EQ(session.world().time() > 0.0, runBefore > 3) << runBefore;
+        const std::string expectedOut = runBefore == 5 ? "a=1 (int)\na=1 (int)\n" : runBefore >= 2 ? "a=1 (int)\n" : "";
+        EXPECT_EQ(out.str(), expectedOut) << runBefore;
+    }
+}
