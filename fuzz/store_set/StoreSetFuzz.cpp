@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <unistd.h> // getpid: a save of this process's own
 
 namespace
@@ -36,6 +37,13 @@ struct Save
         FUZZ_CHECK(store != nullptr, "the save could not be made");
         FUZZ_CHECK(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK,
                    "the save could not be read");
+    }
+    ~Save()
+    {
+        sqlite3_close(reader);
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(file.parent_path(), ec);
     }
 
     // The row of key as the file holds it; nullopt when absent, or when its value is not of its type.
