@@ -11,7 +11,7 @@
 # A long run starts from fuzz/TARGET/corpus and grows build/fuzz/corpus/TARGET; faulting inputs go to
 # build/fuzz/artifacts/TARGET-<time>/, the log to build/fuzz/logs/; at the end each faulting input is replayed
 # alone and the faults are counted by kind. TESSAR_FUZZ_SKIP (comma-separated names from
-# fuzz/README.md) steps around known open faults.
+# fuzz/README.md) steps around a named fault while it is being mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TARGETS=(store_import store_set money_text script_line language_file)
