@@ -187,7 +187,11 @@ class Trial:
                     "breakBTotalCount": str(int(base_bricks) + int(summary.group(3)))}
             for key, value in want.items():
                 if key == "money":
-                    same = money_value(entries.get(key, "20")) == money_value(value)
+                    # The save keeps every digit; the summary shows two decimals of its unit ("242.55",
+                    # "1.05M"): the two agree to within one step of the shown text.
+                    unit = re.fullmatch(r"-?[0-9.,]+ ?(.*)", value.strip()).group(1)
+                    step = money_value("0.01" + unit)
+                    same = abs(money_value(entries.get(key, "20")) - money_value(value)) <= step * 1.0001
                 else:
                     same = entries.get(key) == value
                 if not same:
