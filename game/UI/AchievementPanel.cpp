@@ -23,8 +23,6 @@
 #include <cassert>
 #include <string>
 
-using UiFeedback::PlaySound;
-
 namespace
 {
 
@@ -69,12 +67,7 @@ void AchievementPanel::UnlinkRows()
 void AchievementPanel::BtnEvent()
 {
     BasePanelUI::BtnEvent();
-    for (engine::Button* b : {btnClose, bgClose})
-        if (b)
-            b->onClick.AddListener([this] {
-                Hide();
-                PlaySound(SoundType::Click);
-            });
+    UiFeedback::CloseOnPress(*this, {btnClose, bgClose});
 }
 
 void AchievementPanel::Show()

@@ -3,6 +3,15 @@
 // floating tip with a localized text. One place for both, so every screen sounds and tips alike.
 #include "game/Core/GameEnums.h"
 
+#include <initializer_list>
+
+class BasePanelUI;
+
+namespace engine
+{
+class Button;
+} // namespace engine
+
 namespace UiFeedback
 {
 
@@ -10,5 +19,7 @@ namespace UiFeedback
 void PlaySound(SoundType st);
 // Shows the localized text of key as a floating tip (nothing while the scene has no floating-text layer).
 void ShowFloatingTip(const char* key);
+// Each of the buttons (null ones skipped) closes the panel, then plays Click.
+void CloseOnPress(BasePanelUI& panel, std::initializer_list<engine::Button*> buttons);
 
 } // namespace UiFeedback

@@ -15,17 +15,10 @@
 #include <algorithm>
 #include <string>
 
-using UiFeedback::PlaySound;
-
 void UpgradesPanel::BtnEvent()
 {
     BasePanelUI::BtnEvent();
-    for (engine::Button* b : {btnClose, bgClose})
-        if (b)
-            b->onClick.AddListener([this] {
-                Hide();
-                PlaySound(SoundType::Click);
-            });
+    UiFeedback::CloseOnPress(*this, {btnClose, bgClose});
 }
 
 void UpgradesPanel::Show()

@@ -1,5 +1,7 @@
 #include "toolkit/Game/UI/EaseType.h"
 
+#include "engine/core/Tween.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,23 +14,10 @@ namespace
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// The engine's tweens bounce the same way.
 float OutBounce(float t)
 {
-    const float n = 7.5625f, d = 2.75f;
-    if (t < 1.f / d)
-        return n * t * t;
-    if (t < 2.f / d)
-    {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d)
-    {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    return engine::Evaluate(engine::Ease::OutBounce, t);
 }
 
 // The in, out and in-out forms of a curve given by its in form.
