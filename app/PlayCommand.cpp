@@ -14,6 +14,7 @@
 #include "game/Scene/SaveStatusLine.h"
 #include "game/Scene/ScriptRunner.h"
 #include "toolkit/Util/ScreenShot.h"
+#include "toolkit/Util/WindowKeys.h"
 
 #include <SDL.h> // SDL_ShowSimpleMessageBox: the save problem that keeps the game from starting
 
@@ -125,6 +126,7 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
             engine::GameObject* shot = session.world().CreateGameObject("ScreenShot");
             shot->dontDestroyOnLoad = true;
             shot->AddComponent<ScreenShot>()->prefix = "Tessar";
+            shot->AddComponent<WindowKeys>(); // Esc, M
             window->Run(session.world());
             ScreenShot::capture = nullptr;
             if (StopSignal::Received() != 0)

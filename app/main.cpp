@@ -1,5 +1,6 @@
 // tessar: the game's one executable. Initialise (options, data folder) → run the chosen command → shut down.
 #include "app/Commands.h"
+#include "app/DesktopShell.h"
 #include "app/StoreCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     app.add_option("--seed", g.seed, "seed of the random generator, so a run can be repeated exactly");
     app.add_flag("--verbose", g.verbose, "diagnostic log lines on stderr");
     app.require_subcommand(0, 1);
+    // Global options may also follow the command (tessar play --data-dir D): each command hands what it does not
+    // know up to here. Set before the commands are made, which take it over.
+    app.fallthrough();
 
     AddStoreCommand(app, [&g] { return DataDir(g) / "prefs.sqlite3"; });
 
@@ -56,11 +60,19 @@ int main(int argc, char** argv)
     shotCmd->add_option("--seconds", shot.seconds, "game seconds to play after the script");
     shotCmd->add_option("--language", shot.language, "device language: English, ChineseSimplified, ...");
 
+    IconOptions icon;
+    AddIconCommand(app, icon);
+
     // `store set`, `store import` and the scripts' store commands refuse what the game could not use.
     engine::StoreCli::SetValueCheck(&SavedValueRules::Check);
 
-    CLI11_PARSE(app, argc, argv);
+    // The window's keys, in the help of the whole program and of `play`.
+    app.footer(WindowKeysHelp());
+    playCmd->footer(WindowKeysHelp());
+    if (const int status = ParseCommandLine(app, argc, argv); status >= 0)
+        return status;
     engine::Log::SetVerbose(g.verbose);
+    UseInstalledAssets();
 
     try
     {
@@ -72,6 +84,8 @@ int main(int argc, char** argv)
             return RunScreenshotCommand(g, shot);
         if (app.got_subcommand(benchCmd))
             return RunBenchCommand(benchWhat, benchSteps, benchPng);
+        if (app.got_subcommand("icon"))
+            return RunIconCommand(icon);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))
             return RunPlayCommand(g, play);
     }

@@ -9,7 +9,7 @@ PACKAGES=(
     libbox2d-dev libsqlite3-dev sqlite3 libfmt-dev libcli11-dev
     fontconfig libfontconfig-dev fonts-wqy-microhei fonts-noto-color-emoji
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
-    xvfb xauth
+    xvfb xauth desktop-file-utils
 )
 # The fuzz targets' compiler and libFuzzer: the test command skips their replay, saying so, when these cannot be
 # installed.

@@ -216,7 +216,10 @@ int SdlDemo::Run(const SdlDemoDef& def)
 
 bool SdlDemo::Measure(const SdlDemoDef& def, int frames, SdlDemoStats& out, std::string& error)
 {
-    auto window = SdlWindow::Open(def.window, error);
+    // Frames drawn as fast as they go: no present waits for the display.
+    SdlWindowDef unpaced = def.window;
+    unpaced.vsync = false;
+    auto window = SdlWindow::Open(unpaced, error);
     if (!window)
         return false;
     auto renderer = SdlRenderer2D::Create(*window, error);

@@ -771,3 +771,65 @@ void GameArt::Apply(GamePlayManager* gpm, GameManager* gm)
     for (int i = 0; i < 7; ++i)
         *skills[i] = BossSkillIcon(static_cast<BossSkillType>(i));
 }
+
+namespace
+{
+// Paints src over dst with its upper-left corner at (x, y), pixel for pixel.
+void Stamp(PixelCanvas& dst, const PixelCanvas& src, int x, int y)
+{
+    for (int sy = 0; sy < src.height(); ++sy)
+        for (int sx = 0; sx < src.width(); ++sx)
+        {
+            const int dx = x + sx, dy = y + sy;
+            if (dx >= 0 && dy >= 0 && dx < dst.width() && dy < dst.height())
+                dst.Blend(dx, dy, src.Get(sx, sy), 1.f);
+        }
+}
+} // namespace
+
+engine::PixelCanvas GameArt::AppIcon(int size)
+{
+    size = std::max(8, size);
+    const float s = static_cast<float>(size);
+    PixelCanvas icon(size, size);
+    icon.Clear(Color(0.f, 0.f, 0.f, 0.f));
+    const float radius = s * 0.2f;
+    icon.FillRoundedRect(0.f, 0.f, s, s, radius, kPanelEdge);
+    const float rim = std::max(1.f, s * 0.03f);
+    icon.FillRoundedRectGradient(rim, rim, s - 2.f * rim, s - 2.f * rim, radius - rim, kPanelLight, kNight);
+
+    // Bricks as the field tints them: the tile painted in the tint's shades (the sprite is white, tinted on draw).
+    const std::vector<Color> tints = BrickTints();
+    const int tintOf[2][3] = {{0, 2, 6}, {4, 7, 9}};
+    const float gap = s * 0.035f;
+    const float bw = (s * 0.72f - 2.f * gap) / 3.f;
+    const float bh = bw * 88.f / 96.f;
+    const float left = (s - 3.f * bw - 2.f * gap) / 2.f;
+    const float top = s * 0.15f;
+    const float k = bw / 96.f; // the brick sprite is 96 pixels wide
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+        {
+            PixelCanvas brick(std::max(2, static_cast<int>(std::lround(bw))),
+                              std::max(2, static_cast<int>(std::lround(bh))));
+            const Color tint = tints[static_cast<size_t>(tintOf[row][col]) % tints.size()];
+            PaintTile(brick, 3.f * k, 16.f * k, Scale(tint, 0.97f), Scale(tint, 0.62f), std::max(0.6f, 4.f * k));
+            Stamp(icon, brick, static_cast<int>(std::lround(left + col * (bw + gap))),
+                  static_cast<int>(std::lround(top + row * (bh + gap))));
+        }
+
+    // The ball, with a fading trail behind it towards the lower left.
+    const float d = s * 0.24f;
+    const float cx = s * 0.6f, cy = s * 0.72f;
+    const Color ballColor = BallColor(BallType::BASIC);
+    for (int i = 3; i >= 1; --i)
+    {
+        const float t = static_cast<float>(i) / 4.f;
+        icon.FillDisc(cx - t * s * 0.3f, cy + t * s * 0.16f, d * 0.5f * (1.f - t * 0.55f),
+                      ballColor.WithAlpha(0.45f * (1.f - t)));
+    }
+    PixelCanvas ball(std::max(2, static_cast<int>(std::lround(d))), std::max(2, static_cast<int>(std::lround(d))));
+    PaintBall(ball, BallType::BASIC, 1.f);
+    Stamp(icon, ball, static_cast<int>(std::lround(cx - d / 2.f)), static_cast<int>(std::lround(cy - d / 2.f)));
+    return icon;
+}

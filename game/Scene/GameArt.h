@@ -7,6 +7,7 @@
 // it, and a headless run never paints at all. Asking again for a name returns the same sprite, so a rebuilt
 // scene reuses the textures it already has.
 #include "engine/core/Math.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "game/Core/GameEnums.h"
 
@@ -71,4 +72,8 @@ public:
     static engine::Sprite PowerUpIcon(PowerUpType powerUp);
     // The colour emoji of a power-up (its chip on the main panel).
     static char32_t PowerUpEmoji(PowerUpType powerUp);
+
+    // The application's icon, size × size pixels: a night-blue rounded square with two rows of bricks and a ball
+    // on its way up, painted from the same tiles and balls as the field at the icon's own size.
+    static engine::PixelCanvas AppIcon(int size);
 };

@@ -97,6 +97,12 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, World& world)
                 world.SendApplicationPause(false);
             m_minimised = false;
             return true;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_hidden = true;
+            return false;
+        case SDL_WINDOWEVENT_SHOWN:
+            m_hidden = false;
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             return true;

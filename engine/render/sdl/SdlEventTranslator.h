@@ -27,6 +27,8 @@ public:
     const GameViewport& viewport() const { return m_viewport; }
     // Between a minimise and the following restore.
     bool minimised() const { return m_minimised; }
+    // Between a hide and the following show (another desktop, a hidden window): the game is not told, it goes on.
+    bool hidden() const { return m_hidden; }
 
     // Applies one event to the world (input queue, application callbacks, quit request). Returns true for a
     // window size change, after which the caller fits the viewport again.
@@ -48,6 +50,7 @@ private:
     bool m_mouseDown = false;
     std::vector<Finger> m_fingers;
     bool m_minimised = false;
+    bool m_hidden = false;
 };
 
 } // namespace engine

@@ -143,7 +143,8 @@ Sprite SdlRenderer2D::CreateTexture(const TextureDef& def)
 void SdlRenderer2D::BeginFrame()
 {
     const GameViewport& v = m_window.viewport();
-    if (v.width() <= 0 || v.height() <= 0)
+    // Nothing is drawn while nobody can see it (minimised or hidden): the last frame stays the one drawn.
+    if (v.width() <= 0 || v.height() <= 0 || !m_window.drawing())
         return;
     if (m_coverage.width() != v.width() || m_coverage.height() != v.height())
     {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/sdl/WindowFit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,8 +36,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowDef& def, std::string&
 {
     std::unique_ptr<SdlWindow> win(new SdlWindow());
     win->m_def = def;
-    // No vsync: the frame rate is the engine's (300 in the game scene), held by the loop.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Offscreen nothing waits for a display; a window presents with vsync (def.vsync) where the driver has it.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, !def.offscreen && def.vsync ? "1" : "0");
     if (def.offscreen)
     {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
@@ -64,29 +65,78 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowDef& def, std::string&
         }
         win->m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = def.width, h = def.height;
+        SDL_Rect usable{};
+        const bool fitToScreen = w <= 0 || h <= 0;
+        const bool knowsArea = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        if (fitToScreen)
+        {
+            const WindowSize fit =
+                FitWindowToArea(knowsArea ? usable.w : 0, knowsArea ? usable.h : 0, 0, 0, def.aspect);
+            w = fit.width;
+            h = fit.height;
+            if (knowsArea)
+            {
+                x = usable.x + (usable.w - w) / 2;
+                y = usable.y;
+            }
+        }
+        w = std::max(64, w);
+        h = std::max(64, h);
+        win->m_windowedX = x;
+        win->m_windowedY = y;
+        win->m_windowedW = w;
+        win->m_windowedH = h;
+        SDL_Rect screen{};
+        if (def.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0)
+        {
+            // Made at the screen's size: without a window manager nothing else would make it so, and SDL would lay
+            // the game out for the screen in a window of the windowed size (the view cropped).
+            x = screen.x;
+            y = screen.y;
+            w = screen.w;
+            h = screen.h;
+        }
         if (def.fullscreen)
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        win->m_window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         std::max(64, def.width), std::max(64, def.height), flags);
+        win->m_fullscreen = def.fullscreen;
+        win->m_window = SDL_CreateWindow(def.title.c_str(), x, y, w, h, flags);
         if (!win->m_window)
         {
             error = std::string("window: ") + SDL_GetError();
             return nullptr;
         }
         SDL_SetWindowMinimumSize(win->m_window, 180, 320);
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (fitToScreen && knowsArea && SDL_GetWindowBordersSize(win->m_window, &top, &left, &bottom, &right) == 0 &&
+            top + bottom > 0)
+        {
+            // The window manager's frame is known once the window exists: the frame fits on the screen too.
+            const WindowSize fit = FitWindowToArea(usable.w, usable.h, left + right, top + bottom, def.aspect);
+            win->m_windowedW = fit.width;
+            win->m_windowedH = fit.height;
+            win->m_windowedX = usable.x + left + (usable.w - left - right - fit.width) / 2;
+            win->m_windowedY = usable.y + top;
+            if (!def.fullscreen)
+            {
+                SDL_SetWindowSize(win->m_window, fit.width, fit.height);
+                SDL_SetWindowPosition(win->m_window, win->m_windowedX, win->m_windowedY);
+            }
+        }
         // Without a GPU, Mesa rasterises GL on the CPU (llvmpipe) with a thread per core; past eight threads a
         // frame of this size spends more on handing tiles between threads than it gains (measured: 8 threads
         // draw the late-game frame in about 0.9 of the time 15 take). A value the user set is kept; drivers
         // for real GPUs ignore it.
         const std::string rasterThreads = std::to_string(std::clamp(SDL_GetCPUCount(), 1, 8));
         setenv("LP_NUM_THREADS", rasterThreads.c_str(), 0);
+        const Uint32 vsync = def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (!def.softwareRenderer)
-            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_ACCELERATED);
+            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!win->m_renderer)
         {
             if (!def.softwareRenderer)
                 Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
-            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_SOFTWARE);
+            win->m_renderer = SDL_CreateRenderer(win->m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
         }
         if (!win->m_renderer)
         {
@@ -144,13 +194,58 @@ void SdlWindow::PumpEvents(World& world)
     RefreshViewport(world);
     SDL_Event e;
     while (SDL_PollEvent(&e))
+    {
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11)
+        {
+            SetFullscreen(!m_fullscreen);
+            RefreshViewport(world);
+        }
         if (m_events.Handle(e, world))
             RefreshViewport(world);
+    }
 }
 
 void SdlWindow::Present()
 {
     SDL_RenderPresent(m_renderer);
+}
+
+void SdlWindow::SetFullscreen(bool on)
+{
+    if (!m_window || on == m_fullscreen)
+        return;
+    if (on)
+    {
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_GetWindowSize(m_window, &m_windowedW, &m_windowedH);
+        // Sized to the screen first: without a window manager the full-screen switch alone leaves the window as
+        // it was while SDL reports the screen's size.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &screen) == 0)
+        {
+            SDL_SetWindowPosition(m_window, screen.x, screen.y);
+            SDL_SetWindowSize(m_window, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    else
+    {
+        SDL_SetWindowFullscreen(m_window, 0);
+        if (m_windowedW > 0 && m_windowedH > 0)
+        {
+            SDL_SetWindowSize(m_window, m_windowedW, m_windowedH);
+            SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+        }
+    }
+    m_fullscreen = on;
+}
+
+int SdlWindow::displayRefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (m_window && SDL_GetWindowDisplayMode(m_window, &mode) == 0)
+        return std::max(0, mode.refresh_rate);
+    return 0;
 }
 
 bool SdlWindow::SavePng(const std::string& path, std::string* error)
@@ -191,12 +286,14 @@ void SdlWindow::Run(World& world, const std::function<bool(uint64_t frame)>& aft
         PumpEvents(world);
         if (world.quitRequested)
             break;
+        // The renderer draws nothing while the window is not drawing(); nothing is presented then either.
         world.Frame(dt);
         bool goOn = !afterFrame || afterFrame(frame);
-        Present();
+        if (drawing())
+            Present();
         if (!goOn)
             break;
-        dt = m_pacer.Wait(m_events.minimised() ? std::min(30, world.targetFrameRate) : world.targetFrameRate);
+        dt = m_pacer.Wait(LoopFrameRate(world.targetFrameRate, displayRefreshRate(), drawing()));
     }
 }
 

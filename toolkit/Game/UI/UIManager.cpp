@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "toolkit/Game/UI/MessageBoxUI.h"
 #include "toolkit/Game/UI/MessageTipUI.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace
@@ -177,4 +179,68 @@ std::vector<std::string> UIManager::ScreenIds() const
         if (Live(entry))
             ids.push_back(id);
     return ids;
+}
+
+namespace
+{
+// Where an object comes in drawing order: the index of its root among the world's roots, then its sibling index
+// at every level down. Of two objects the one with the greater path is drawn later, over the other.
+std::vector<int> DrawingPath(const engine::GameObject* o)
+{
+    std::vector<int> path;
+    for (; o->parent() != nullptr; o = o->parent())
+        path.push_back(o->GetSiblingIndex());
+    const auto& roots = o->world().roots();
+    path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+engine::Button* ActiveButtonNamed(engine::GameObject* o, const std::string& name)
+{
+    if (!o->activeInHierarchy())
+        return nullptr;
+    if (o->name == name)
+        if (auto* b = o->GetComponent<engine::Button>(); b && b->IsInteractable())
+            return b;
+    for (engine::GameObject* child : o->children())
+        if (engine::Button* b = ActiveButtonNamed(child, name))
+            return b;
+    return nullptr;
+}
+} // namespace
+
+BasePanelUI* UIManager::TopScreen() const
+{
+    std::vector<BasePanelUI*> shown;
+    for (const auto& [id, entry] : m_screens)
+        if (BasePanelUI* screen = Live(entry))
+            shown.push_back(screen);
+    if (messageBoxUI && !messageBoxUI->destroyed())
+        shown.push_back(messageBoxUI);
+    BasePanelUI* top = nullptr;
+    std::vector<int> topPath;
+    for (BasePanelUI* screen : shown)
+    {
+        if (!screen->IsShow() || !screen->rootRect->gameObject()->activeInHierarchy())
+            continue;
+        std::vector<int> path = DrawingPath(screen->rootRect->gameObject());
+        if (top == nullptr || path > topPath)
+        {
+            top = screen;
+            topPath = std::move(path);
+        }
+    }
+    return top;
+}
+
+bool UIManager::CloseTopScreen()
+{
+    BasePanelUI* top = TopScreen();
+    if (top == nullptr)
+        return false;
+    engine::Button* close = top->closeBtn && top->closeBtn->IsInteractable() ? top->closeBtn : nullptr;
+    if (close == nullptr)
+        close = ActiveButtonNamed(top->gameObject(), "btnClose");
+    return close != nullptr && close->Press();
 }

@@ -86,6 +86,12 @@ public:
     bool ShowScreen(const std::string& id);
     // The ids of the live registered screens, sorted.
     std::vector<std::string> ScreenIds() const;
+    // The shown screen drawn on top of the others (registered screens and the message box), or nullptr.
+    BasePanelUI* TopScreen() const;
+    // The back key (Esc): presses the close button of the screen on top (closeBtn, else its active button named
+    // "btnClose"), as a tap would. A screen without one (the main panel, a choice that must be made) stays, and
+    // so does every screen under it. Returns whether a screen was closed.
+    bool CloseTopScreen();
     // Looks an icon up by its resource path; set by the art layer (unset: no icon is known).
     static inline std::function<std::optional<engine::Sprite>(const std::string&)> iconLoader;
 
