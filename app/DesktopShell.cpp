@@ -106,12 +106,11 @@ int RunIconCommand(const IconOptions& o)
     const engine::PixelCanvas icon = GameArt::AppIcon(o.size);
     engine::Texture2D picture(icon.width(), icon.height(), engine::TextureFormat::RGBA32);
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    uint8_t* p = picture.pixels.data(); // rows from the top, as the canvas
     for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
+        for (int x = 0; x < icon.width(); ++x, p += 4)
         {
             const engine::Color c = icon.Get(x, y);
-            uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * static_cast<size_t>(icon.width()) +
-                                          static_cast<size_t>(x)) * 4u];
             p[0] = byte(c.r);
             p[1] = byte(c.g);
             p[2] = byte(c.b);

@@ -200,3 +200,26 @@ TEST_F(SdlEventTranslatorTest, WindowEventsReachTheApplicationCallbacks)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SdlEventTranslatorTest, HidingIsTrackedWithoutTellingTheGame)
+{
+    std::vector<std::string> lines;
+    world.CreateGameObject("app")->AddComponent<AppLog>()->lines = &lines;
+    EXPECT_FALSE(translator.hidden());
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(translator.hidden());
+    EXPECT_FALSE(translator.minimised());
+    EXPECT_TRUE(Window(SDL_WINDOWEVENT_SHOWN)) << "shown again: the size is fitted anew";
+    EXPECT_FALSE(translator.hidden());
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_HIDDEN);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(translator.minimised());
+    EXPECT_TRUE(translator.hidden()) << "restored but still hidden until shown";
+    EXPECT_EQ(lines, (std::vector<std::string>{"pause", "resume"})) << "hiding alone neither pauses nor resumes";
+}
+
+} // namespace

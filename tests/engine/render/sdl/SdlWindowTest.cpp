@@ -3,9 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/System.h"
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,6 +114,93 @@ TEST(SdlWindow, LoopStopsWhenTheFrameCallbackSaysSo)
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(rig.world.frameCount(), 5u);
     EXPECT_FALSE(rig.world.quitRequested);
+}
+
+} // namespace
+
+namespace
+{
+
+struct CountFixedSteps : engine::System
+{
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+};
+
+// Hides the window at one frame and shows it at another.
+struct HideAndShow : engine::Component
+{
+    TESSAR_CLONEABLE(HideAndShow)
+    SDL_Window* window = nullptr;
+    int frames = 0;
+    void Update() override
+    {
+        ++frames;
+        if (frames == 2)
+            SDL_HideWindow(window);
+        if (frames == 4)
+            SDL_ShowWindow(window);
+    }
+};
+
+TEST(SdlWindow, DefaultWindowIsAsTallAsTheScreenAndTheFullScreenIsTheScreen)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string why;
+    auto window = engine::SdlWindow::Open(engine::SdlWindowDef{}, why);
+    ASSERT_NE(window, nullptr) << why;
+    SDL_Rect usable{}, screen{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    engine::World world;
+    window->RefreshViewport(world);
+    EXPECT_EQ(world.screenHeight, usable.h);
+    EXPECT_EQ(world.screenWidth, static_cast<int>(std::lround(usable.h * 9.0 / 16.0)));
+    const int windowedW = world.screenWidth, windowedH = world.screenHeight;
+
+    window->SetFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    EXPECT_EQ(w, screen.w);
+    EXPECT_EQ(h, screen.h);
+    window->RefreshViewport(world);
+    EXPECT_EQ(world.screenHeight, screen.h) << "the whole game, letterboxed";
+    EXPECT_EQ(window->viewport().x(), (screen.w - world.screenWidth) / 2);
+
+    window->SetFullscreen(false);
+    window->RefreshViewport(world);
+    EXPECT_EQ(world.screenWidth, windowedW) << "the window comes back at its size";
+    EXPECT_EQ(world.screenHeight, windowedH);
+}
+
+TEST(SdlWindow, HidingTheWindowStopsDrawingButNotTheFixedSteps)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string why;
+    engine::SdlWindowDef def;
+    def.width = 270;
+    def.height = 480;
+    auto window = engine::SdlWindow::Open(def, why);
+    ASSERT_NE(window, nullptr) << why;
+    engine::World world;
+    world.targetFrameRate = 0; // as fast as it goes: the loop's pacing is not what is tested
+    world.CreateGameObject("probe")->AddComponent<HideAndShow>()->window = window->window();
+    CountFixedSteps fixed;
+    world.AddSystem(&fixed);
+    // Frames of a known length, so the fixed steps can be counted: 0.05 s each.
+    window->pacer() = engine::FramePacer([t = 0.0]() mutable { return t += 0.05; }, [](double) {});
+    std::vector<bool> drawing;
+    window->Run(world, [&](uint64_t frame) {
+        drawing.push_back(window->drawing());
+        return frame < 5;
+    });
+    // Frame 2 hides the window (seen from frame 3's events on) and frame 4 shows it again.
+    EXPECT_EQ(drawing, (std::vector<bool>{true, true, false, false, true, true}));
+    world.RemoveSystem(&fixed);
+    EXPECT_GT(fixed.steps, 0);
+    EXPECT_NEAR(fixed.steps, world.time() / world.fixedDeltaTime, 1.0)
+        << "the fixed steps follow game time, drawn or not";
 }
 
 } // namespace
