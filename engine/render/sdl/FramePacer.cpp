@@ -22,6 +22,16 @@ FramePacer::FramePacer(std::function<double()> now, std::function<void(double)> 
 
 double FramePacer::Wait(int fps)
 {
+    return Pace(fps, true);
+}
+
+double FramePacer::Cap(int fps)
+{
+    return Pace(fps, false);
+}
+
+double FramePacer::Pace(int fps, bool waitAfterStall)
+{
     double t = m_now();
     if (m_last < 0.0)
     {
@@ -31,13 +41,17 @@ double FramePacer::Wait(int fps)
     if (fps > 0)
     {
         double period = 1.0 / fps;
-        if (fps != m_fps || t > m_next + period)
+        const bool restart = fps != m_fps || t > m_next + period;
+        if (restart)
             m_next = t; // new rate or a stall: count slots from now
         m_fps = fps;
-        m_next += period;
-        if (m_next > t)
-            m_sleep(m_next - t);
-        t = std::max(m_now(), t);
+        if (!restart || waitAfterStall)
+        {
+            m_next += period;
+            if (m_next > t)
+                m_sleep(m_next - t);
+            t = std::max(m_now(), t);
+        }
     }
     else
         m_fps = 0;

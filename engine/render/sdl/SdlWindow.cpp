@@ -145,6 +145,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowDef& def, std::string&
         }
     }
     SDL_SetRenderDrawBlendMode(win->m_renderer, SDL_BLENDMODE_BLEND);
+    if (win->m_window)
+    {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(win->m_renderer, &info);
+        win->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win->m_window, &w, &h);
+        Log::Info("window {}x{}{}, renderer {}, vsync {}, display refresh {} Hz", w, h,
+                  def.fullscreen ? " (full screen)" : "", info.name ? info.name : "?", win->m_vsync ? "on" : "off",
+                  win->displayRefreshRate());
+    }
     return win;
 }
 
@@ -293,7 +304,9 @@ void SdlWindow::Run(World& world, const std::function<bool(uint64_t frame)>& aft
             Present();
         if (!goOn)
             break;
-        dt = m_pacer.Wait(LoopFrameRate(world.targetFrameRate, displayRefreshRate(), drawing()));
+        const int fps = LoopFrameRate(world.targetFrameRate, displayRefreshRate(), drawing());
+        // A present that waited for the display is not waited for again (nothing is presented while not drawing).
+        dt = m_vsync && drawing() ? m_pacer.Cap(fps) : m_pacer.Wait(fps);
     }
 }
 

@@ -105,6 +105,8 @@ private:
     SdlEventTranslator m_events;
     FramePacer m_pacer;
     bool m_fullscreen = false;
+    // The renderer presents with vsync.
+    bool m_vsync = false;
     int m_windowedX = 0, m_windowedY = 0, m_windowedW = 0, m_windowedH = 0; // to come back from the full screen
 };
 

@@ -79,3 +79,34 @@ TEST(FramePacer, NoTargetMeansNoWaiting)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(FramePacer, CapAddsNoWaitToALateFrameButHoldsEarlyOnesToTheirSlot)
+{
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.Cap(300);
+    // Each frame's work, then how long the pacer waits after it: a frame held up by the display's refresh
+    // (16.7 ms, far beyond a slot of 3.3 ms) goes on at once; one well within its slot waits for the slot's end.
+    struct Step
+    {
+        double work;
+        double wait;
+    };
+    const Step steps[] = {{1.0 / 60.0, 0.0}, {1.0 / 60.0, 0.0}, {0.001, 1.0 / 300.0 - 0.001}, {1.0 / 60.0, 0.0}};
+    for (const Step& s : steps)
+    {
+        clock.sleeps.clear();
+        clock.now += s.work;
+        const double dt = pacer.Cap(300);
+        double slept = 0.0;
+        for (double x : clock.sleeps)
+            slept += x;
+        EXPECT_NEAR(slept, s.wait, 1e-9) << "after work of " << s.work;
+        EXPECT_NEAR(dt, s.work + s.wait, 1e-9);
+    }
+}
+
+} // namespace
