@@ -18,7 +18,7 @@ namespace
 {
 
 // The beam's width across its line, as a share of the cell it crosses.
-constexpr float kBeamWidthPerCell = 0.4f;
+constexpr float kBeamWidthPerCell = 0.25f;
 
 // The column (or row) a world offset from the field's lower-left corner falls in; -1 outside the field, where an
 // index would alias onto the cells of the next column.
