@@ -28,6 +28,7 @@ struct PlayOptions
 {
     bool fullscreen = false;
     std::string windowed;
+    bool developerTools = false; // the balance tool's shortcuts (keys D and G) in the game scene
 };
 
 struct ScreenshotOptions
@@ -36,6 +37,25 @@ struct ScreenshotOptions
     std::string script;
     double seconds = 0.0;
     std::string language; // device language for the run, e.g. ChineseSimplified
+};
+
+struct EditorOptions
+{
+    int templateIndex = -1; // a layout selected at the start, -1 for none
+    std::string cells;      // cells selected at the start, "45,46,47"
+    std::string png;        // draw headless into this file instead of opening a window
+};
+
+struct BalanceOptions
+{
+    std::string out; // folder of the CSV files and charts; without it only the catalogue figures are printed
+    int powerMulti = 10000;
+    int seeds = 8;
+    double minutes = 60.0;
+    std::string bots = "idle,greedy";
+    int jobs = 0;                 // simulations at once; 0: one per core
+    double measureSeconds = 20.0; // play per ball kind when measuring its hits per second
+    bool play = false;            // open the game in a window with the developer shortcuts instead
 };
 
 // Exit status of a run whose save could not be opened, or whose last changes could not be saved.
@@ -49,3 +69,5 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o);
 int RunBenchCommand(const std::string& what, int steps, const std::string& png = {});
 int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
 int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o);
+int RunEditorCommand(const GlobalOptions& g, const EditorOptions& o);
+int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "game/Scene/EditorScene.h"
 #include "game/Scene/GameSession.h"
 #include "game/Scene/SaveStatusLine.h"
 #include "game/Scene/ScriptRunner.h"
@@ -117,6 +118,8 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         else
         {
             session.Start();
+            if (o.developerTools)
+                game::AttachDeveloperTools(session.world());
             // Over every screen: the player is told at once when progress stops being saved.
             if (engine::GameObject* canvas = session.world().Find("Canvas"))
                 SaveStatusLine::Attach(session.world(), canvas);

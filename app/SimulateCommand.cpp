@@ -148,8 +148,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
             auto* gpm = GamePlayManager::Instance();
             if (tty)
                 std::fprintf(stderr, "\r%*s\r", 60, "");
-            fmt::print("minute={} level={} money={} balls={} bricks={}\n", minute, dm ? dm->curLevel : 0,
-                       dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken);
+            fmt::print("minute={} level={} money={} balls={} bricks={} earned={}\n", minute, dm ? dm->curLevel : 0,
+                       dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
+                       dm ? dm->moneyEarned.ToString() : "0");
             std::fflush(stdout);
         }
     }

@@ -60,6 +60,27 @@ int main(int argc, char** argv)
     shotCmd->add_option("--seconds", shot.seconds, "game seconds to play after the script");
     shotCmd->add_option("--language", shot.language, "device language: English, ChineseSimplified, ...");
 
+    EditorOptions editor;
+    CLI::App* editorCmd = app.add_subcommand("editor", "the level editor: tap cells, A prints them, L selects T4");
+    editorCmd->add_option("--template", editor.templateIndex, "select layout N (0-9) at the start")
+        ->check(CLI::Range(0, 9));
+    editorCmd->add_option("--cells", editor.cells, "select these cells at the start, e.g. 45,46,47");
+    editorCmd->add_option("--png", editor.png, "draw the grid headless into this PNG file instead of a window");
+
+    BalanceOptions balance;
+    CLI::App* balanceCmd =
+        app.add_subcommand("balance", "balance figures; with --out, CSV files and charts of kinds and simulated runs");
+    balanceCmd->add_option("--out", balance.out, "folder for the CSV files and PNG charts");
+    balanceCmd->add_option("--power-multi", balance.powerMulti, "power multiplier of the max-level table (10000)")
+        ->check(CLI::PositiveNumber);
+    balanceCmd->add_option("--seeds", balance.seeds, "simulated runs per bot (8)")->check(CLI::Range(1, 1000));
+    balanceCmd->add_option("--minutes", balance.minutes, "game minutes per run (60)")->check(CLI::PositiveNumber);
+    balanceCmd->add_option("--bots", balance.bots, "bots to run, comma-separated (idle,greedy)");
+    balanceCmd->add_option("--jobs", balance.jobs, "runs at once (default: one per core)")->check(CLI::Range(1, 1024));
+    balanceCmd->add_option("--measure-seconds", balance.measureSeconds, "game seconds per kind for hits per second")
+        ->check(CLI::PositiveNumber);
+    balanceCmd->add_flag("--play", balance.play, "play the game in a window with the developer shortcuts D and G");
+
     IconOptions icon;
     AddIconCommand(app, icon);
 
@@ -82,6 +103,10 @@ int main(int argc, char** argv)
             return RunSimulateCommand(g, sim);
         if (app.got_subcommand(shotCmd))
             return RunScreenshotCommand(g, shot);
+        if (app.got_subcommand(editorCmd))
+            return RunEditorCommand(g, editor);
+        if (app.got_subcommand(balanceCmd))
+            return RunBalanceCommand(g, balance);
         if (app.got_subcommand(benchCmd))
             return RunBenchCommand(benchWhat, benchSteps, benchPng);
         if (app.got_subcommand("icon"))

@@ -177,7 +177,7 @@ class Trial:
         level = number(entries, "gameLevel", 1)
         bricks = number(entries, "breakBTotalCount")
         minutes = [tuple(map(str, m)) for m in re.findall(r"^minute=(\d+) level=(\d+) money=(\S+) balls=\d+ "
-                                                           r"bricks=(\d+)$", out, re.M)]
+                                                           r"bricks=(\d+)(?: earned=\S+)?$", out, re.M)]
         summary = re.search(r"^summary: minutes=\S+ level=(\d+) money=(\S+) balls=\d+ bricks=(\d+)", out, re.M)
         if self.sig == signal.SIGTERM and self.notes["rc"] == 128 + signal.SIGTERM:
             if not summary:

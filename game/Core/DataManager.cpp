@@ -169,7 +169,9 @@ void DataManager::AddMoney(int money)
 {
     const GamePlayManager* field = Find<GamePlayManager>();
     const int multiplier = field ? field->CashedUpAddition() : 1;
-    moneyCount += BigNumber(static_cast<double>(money) * multiplier);
+    const BigNumber gain(static_cast<double>(money) * multiplier);
+    moneyCount += gain;
+    moneyEarned += gain;
     GameSignals::Raise(&GameSignals::moneyChanged);
     SaveMoney();
     UpdateMoneyEvent();
@@ -178,6 +180,7 @@ void DataManager::AddMoney(int money)
 void DataManager::AddMoney(const BigNumber& money)
 {
     moneyCount += money;
+    moneyEarned += money;
     GameSignals::Raise(&GameSignals::moneyChanged);
     SaveMoney();
     UpdateMoneyEvent();

@@ -66,6 +66,7 @@ public:
     int laserLevel = 1;
     int laserCount = 0;
     BigNumber moneyCount;
+    BigNumber moneyEarned; // every gain since this run started (not saved): what the simulations measure
     BigNumber blackBricksCount;
     int updateBrickBricksCount = 0; // countdown between two saves of the black bricks
     int goldCount = 0;              // gold of this prestige run, paid out at the next claim

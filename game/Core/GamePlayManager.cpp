@@ -22,6 +22,7 @@
 #include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/LaserManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
@@ -401,6 +402,13 @@ void GamePlayManager::SetCornerPoint(engine::Vector3 topLeftV3, engine::Vector3 
     UpdateLevelBricks();
     InitSpawnBalls();
     CreateOffsetCollider(width, height);
+    if (LaserManager* lasers = Find<LaserManager>())
+    {
+        lasers->InitGoldBrickInfo(goldBrickPos, goldBrickScale.x, goldBrickScale.y);
+        lasers->InitBossBrickInfo(bossBrickPos, bossBrickScale.x, bossBrickScale.y);
+        lasers->InitLaser(cellWidth, cellHeight, topLeftV3.xy(), topRightV3.xy(), bottomLeftV3.xy(),
+                          bottomRightV3.xy());
+    }
     Invoke(kCheckSpeedInvoke, 3.f, [this] { CheckSpeed(); });
 }
 

@@ -26,6 +26,7 @@
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
+#include "game/Scene/LaserScene.h"
 #include "game/Scene/PlayfieldDecor.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
@@ -303,6 +304,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     floor->sortingOrder = kOrderFloor;
     floor->color.a = 0.f; // shown once the field is built
     floorObject->AddComponent<PlayfieldDecor>()->floor = floor;
+    BuildLasers(world);
 
     engine::GameObject* canvasRoot = world.CreateGameObject("Canvas");
     canvasRoot->AddComponent<engine::RectTransform>();

@@ -9,6 +9,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Core/DataStateDump.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/LaserManager.h"
 #include "game/Scene/GameScene.h"
 
 #include <cmath>
@@ -85,6 +86,7 @@ std::string GameSession::Dump()
     {
         DumpDataState(w);
         DumpPlayState(w);
+        DumpLaserState(w);
     }
     w.EndObject();
     return w.str();

@@ -1,0 +1,358 @@
+// `tessar balance`: the figures the ball catalogue was balanced by and, with --out, the curves a designer balances
+// with: each ball kind's power, price and damage per second per money spent over its power levels, and money per
+// minute and level reached against game time from simulated runs (several seeds and bots, run side by side on the
+// machine's cores as separate `tessar simulate` processes). Written as CSV files and drawn as PNG charts.
+#include "app/Commands.h"
+#include "app/StopSignal.h"
+#include "engine/render/sdl/LineChart.h"
+#include "game/Core/BallCatalogue.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GamePlay/BaseBall.h"
+#include "game/Core/GamePlayManager.h"
+#include "game/Core/Shop.h"
+#include "game/Core/TempBallData.h"
+#include "game/Misc/BBTest.h"
+#include "game/Misc/BalanceFigures.h"
+#include "game/Misc/UConstGame.h"
+#include "game/Scene/GameSession.h"
+
+#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// One ball's brick hits per second at speed level 1, by kind: damage dealt by ten balls of the kind over a stretch
+// of play on a late normal level (bricks too strong to break, so no hit is cut short) divided by their power.
+double MeasureHitsPerSecond(const BallKindDef& kind, double seconds, uint64_t seed)
+{
+    game::SessionDef def;
+    def.seed = seed;
+    game::GameSession s(std::move(def));
+    s.store().SetInt(UConst::Key_GameLevel, 20001); // a normal level with one black brick
+    s.Start();
+    engine::World& w = s.world();
+    w.Advance(0.5, 50.f);
+    auto* gpm = GamePlayManager::Instance();
+    auto* dm = DataManager::Instance();
+    TempBallData* tbd = dm->GetTempBallData(kind.kind);
+    if (tbd == nullptr || tbd->finalPower <= 0)
+        return 0.0;
+    while (!gpm->ballList.empty())
+    {
+        const size_t before = gpm->ballList.size();
+        gpm->RemoveBall(gpm->ballList.front()->tempBallData->ballType);
+        if (gpm->ballList.size() == before)
+            break;
+    }
+    constexpr int kBalls = 10;
+    Shop::GiveBalls(*tbd, kBalls);
+    w.Advance(1.0, 50.f); // let them leave their start cells
+    const double before = dm->moneyEarned.ToDouble();
+    w.Advance(seconds, 50.f);
+    const double dealt = dm->moneyEarned.ToDouble() - before;
+    return dealt / (seconds * kBalls * tbd->finalPower);
+}
+
+struct RunSpec
+{
+    std::string bot;
+    uint64_t seed = 1;
+    std::string dir;    // its own data folder (a fresh game)
+    std::string output; // its standard output, kept in a file
+    pid_t pid = -1;
+    Clock::time_point started;
+    double seconds = 0.0;
+    int status = 0;
+    std::vector<balance::RunMinute> minutes;
+};
+
+bool Spawn(RunSpec& r, const std::string& exe, double minutes)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, r.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string seed = std::to_string(r.seed);
+    const std::string mins = fmt::format("{}", minutes);
+    std::vector<std::string> args{exe, "--seed", seed, "--data-dir", r.dir, "simulate", "--minutes", mins,
+                                  "--bot", r.bot};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    r.started = Clock::now();
+    const int rc = posix_spawn(&r.pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0;
+}
+
+// Runs every spec, at most `jobs` at a time; progress on stderr. false when one could not start or failed.
+bool RunAll(std::vector<RunSpec>& runs, const std::string& exe, double minutes, int jobs, std::string& error)
+{
+    size_t next = 0, done = 0, running = 0;
+    bool ok = true;
+    const auto start = Clock::now();
+    while (done < runs.size())
+    {
+        while (running < static_cast<size_t>(jobs) && next < runs.size() && StopSignal::Received() == 0)
+        {
+            if (!Spawn(runs[next], exe, minutes))
+            {
+                error = fmt::format("cannot start {}", exe);
+                return false;
+            }
+            ++next;
+            ++running;
+        }
+        if (running == 0)
+            break; // stopped by a signal before everything started
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = "lost track of the simulations";
+            return false;
+        }
+        for (auto& r : runs)
+            if (r.pid == pid)
+            {
+                r.seconds = Seconds(r.started);
+                r.status = status;
+                r.pid = -1;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                {
+                    ok = false;
+                    error = fmt::format("simulate --bot {} --seed {} failed (status {})", r.bot, r.seed, status);
+                }
+            }
+        --running;
+        ++done;
+        std::fprintf(stderr, "\rbalance: %zu/%zu runs done (%.1f s)   ", done, runs.size(), Seconds(start));
+        std::fflush(stderr);
+    }
+    std::fprintf(stderr, "\n");
+    if (StopSignal::Received() != 0)
+    {
+        error = "stopped";
+        return false;
+    }
+    return ok;
+}
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty())
+            out.push_back(item);
+    return out;
+}
+
+bool WriteChart(const engine::Chart& chart, const std::filesystem::path& path)
+{
+    std::string error;
+    if (!chart.SavePng(path.string(), error))
+    {
+        std::cerr << error << "\n";
+        return false;
+    }
+    std::cout << "wrote " << path.string() << "\n";
+    return true;
+}
+
+std::string ExecutablePath()
+{
+    std::error_code ec;
+    const auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+} // namespace
+
+int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
+{
+    if (o.play)
+    {
+        PlayOptions play;
+        play.developerTools = true;
+        std::cout << "Developer shortcuts: D feeds the basic-ball damage achievement, G buys a late-game set of balls "
+                     "and upgrades.\n";
+        return RunPlayCommand(g, play);
+    }
+    BBTest figures;
+    figures.powerMulti = o.powerMulti;
+    figures.out = &std::cout;
+    figures.PrintPowersOfTwo();
+    figures.InitBallPower();
+    if (o.out.empty())
+        return 0;
+
+    const std::vector<std::string> bots = SplitList(o.bots);
+    for (const auto& b : bots)
+        if (b != "idle" && b != "greedy")
+        {
+            std::cerr << "--bots takes idle and/or greedy, comma-separated (got '" << b << "')\n";
+            return 2;
+        }
+    if (o.seeds < 1 || o.minutes <= 0)
+    {
+        std::cerr << "--seeds must be at least 1 and --minutes more than 0\n";
+        return 2;
+    }
+    const std::filesystem::path out(o.out);
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec)
+    {
+        std::cerr << "cannot create " << out.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    StopSignal::Install();
+
+    // Ball kinds over their power levels.
+    std::ofstream kinds(out / "kinds.csv");
+    kinds << "kind,level,power,upgrade_price,spent,hits_per_second,dps,dps_per_money\n";
+    engine::Chart power{"Power by power level", "power level", "power of one ball", true, true, 1200, 800, {}};
+    engine::Chart price{"Price of the next power upgrade", "power level", "money", true, true, 1200, 800, {}};
+    engine::Chart value{"Damage per second per money spent (one ball, speed level 1)", "power level",
+                        "damage per second per money", true, true, 1200, 800, {}};
+    size_t colour = 0;
+    for (const BallKindDef& kind : BallCatalogue::Buyable())
+    {
+        const double hits = MeasureHitsPerSecond(kind, o.measureSeconds, g.seed);
+        const auto rows = balance::KindCurve(kind.kind, hits, balance::SampleLevels(kind.maxPowerLevel));
+        engine::ChartSeries pw{std::string(ToString(kind.kind)), engine::SeriesColor(colour), {}};
+        engine::ChartSeries pr = pw, va = pw;
+        for (const auto& r : rows)
+        {
+            kinds << fmt::format("{},{},{},{},{},{:.4f},{:.6g},{:.6g}\n", ToString(kind.kind), r.level, r.power,
+                                 r.upgradePrice.ToSaveString(), r.spent.ToSaveString(), hits, r.dps, r.dpsPerMoney);
+            pw.points.push_back({static_cast<double>(r.level), static_cast<double>(r.power)});
+            pr.points.push_back({static_cast<double>(r.level), r.upgradePrice.ToDouble()});
+            va.points.push_back({static_cast<double>(r.level), r.dpsPerMoney});
+        }
+        std::cout << fmt::format("{}: {:.3f} hits per second per ball, max power level {}\n", ToString(kind.kind),
+                                 hits, kind.maxPowerLevel);
+        power.series.push_back(pw);
+        price.series.push_back(pr);
+        value.series.push_back(va);
+        ++colour;
+    }
+    kinds.close();
+    std::cout << "wrote " << (out / "kinds.csv").string() << "\n";
+    bool ok = WriteChart(power, out / "kind_power.png") && WriteChart(price, out / "kind_price.png") &&
+              WriteChart(value, out / "kind_dps_per_money.png");
+
+    // Simulated runs, side by side.
+    const std::string exe = ExecutablePath();
+    char tmpl[] = "/tmp/tessar-balance-XXXXXX";
+    const char* tmp = mkdtemp(tmpl);
+    if (exe.empty() || tmp == nullptr)
+    {
+        std::cerr << "cannot set up the simulations (no /proc/self/exe or temporary folder)\n";
+        return 1;
+    }
+    std::vector<RunSpec> runs;
+    for (const auto& bot : bots)
+        for (int s = 1; s <= o.seeds; ++s)
+        {
+            RunSpec r;
+            r.bot = bot;
+            r.seed = static_cast<uint64_t>(s);
+            r.dir = fmt::format("{}/{}-{}", tmp, bot, s);
+            r.output = r.dir + ".txt";
+            std::filesystem::create_directories(r.dir, ec);
+            runs.push_back(std::move(r));
+        }
+    const int jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const auto start = Clock::now();
+    std::string error;
+    const bool ran = RunAll(runs, exe, o.minutes, jobs, error);
+    const double wall = Seconds(start);
+    double sum = 0.0;
+    for (auto& r : runs)
+    {
+        sum += r.seconds;
+        std::ifstream in(r.output);
+        std::string line;
+        while (std::getline(in, line))
+            if (auto m = balance::ParseMinuteLine(line))
+                r.minutes.push_back(*m);
+    }
+    std::filesystem::remove_all(tmp, ec);
+    if (!ran)
+    {
+        std::cerr << "balance: " << error << "\n";
+        return StopSignal::Received() != 0 ? 128 + StopSignal::Received() : 1;
+    }
+    std::cout << fmt::format("runs: {} of {} game minutes in {:.1f} s on {} workers; one after another they took "
+                             "{:.1f} s ({:.2f}x)\n",
+                             runs.size(), o.minutes, wall, jobs, sum, wall > 0 ? sum / wall : 0.0);
+
+    std::ofstream csv(out / "runs.csv");
+    csv << "bot,seed,minute,level,money,earned,balls,bricks\n";
+    engine::Chart level{"Level reached", "game minutes", "level", false, false, 1200, 800, {}};
+    engine::Chart earning{"Money earned per minute", "game minutes", "money per minute", false, true, 1200, 800, {}};
+    for (size_t b = 0; b < bots.size(); ++b)
+    {
+        std::map<int, std::vector<double>> levels, rates;
+        for (const auto& r : runs)
+        {
+            if (r.bot != bots[b])
+                continue;
+            engine::ChartSeries lv{fmt::format("{} seed {}", r.bot, r.seed), engine::SeriesColor(b), {}, true};
+            engine::ChartSeries rt = lv;
+            double lastEarned = 0.0;
+            for (const auto& m : r.minutes)
+            {
+                csv << fmt::format("{},{},{},{},{:.6g},{:.6g},{},{}\n", r.bot, r.seed, m.minute, m.level, m.money,
+                                   m.earned, m.balls, m.bricks);
+                const double rate = m.earned - lastEarned;
+                lastEarned = m.earned;
+                lv.points.push_back({static_cast<double>(m.minute), static_cast<double>(m.level)});
+                rt.points.push_back({static_cast<double>(m.minute), rate});
+                levels[m.minute].push_back(m.level);
+                rates[m.minute].push_back(rate);
+            }
+            level.series.push_back(lv);
+            earning.series.push_back(rt);
+        }
+        engine::ChartSeries lm{fmt::format("{} bot, median of {} seeds", bots[b], o.seeds), engine::SeriesColor(b), {}};
+        engine::ChartSeries rm = lm;
+        for (auto& [minute, v] : levels)
+            lm.points.push_back({static_cast<double>(minute), balance::Median(v)});
+        for (auto& [minute, v] : rates)
+            rm.points.push_back({static_cast<double>(minute), balance::Median(v)});
+        level.series.push_back(lm);
+        earning.series.push_back(rm);
+    }
+    csv.close();
+    std::cout << "wrote " << (out / "runs.csv").string() << "\n";
+    ok = WriteChart(level, out / "level_by_time.png") && WriteChart(earning, out / "money_per_minute.png") && ok;
+    return ok ? 0 : 1;
+}

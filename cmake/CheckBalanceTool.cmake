@@ -1,0 +1,30 @@
+# Runs `tessar balance --out OUT` on a small load and checks what it wrote: the max-level table, the CSV files with
+# one row per minute and run, and the five charts.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${TESSAR} balance --out ${OUT} --seeds 2 --minutes 2 --measure-seconds 2
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tessar balance failed (${rc}): ${out}${err}")
+endif()
+foreach(line "BASIC_maxLevel:100000 " "CANNON_maxLevel:7999 " "Level: 9  Value : 512")
+    string(FIND "${out}" "${line}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing '${line}' in: ${out}")
+    endif()
+endforeach()
+foreach(f kinds.csv runs.csv kind_power.png kind_price.png kind_dps_per_money.png level_by_time.png
+          money_per_minute.png)
+    if(NOT EXISTS ${OUT}/${f})
+        message(FATAL_ERROR "tessar balance did not write ${f}")
+    endif()
+endforeach()
+file(STRINGS ${OUT}/runs.csv rows)
+list(LENGTH rows n)
+# A header and 2 bots x 2 seeds x 2 minutes.
+if(NOT n EQUAL 9)
+    message(FATAL_ERROR "runs.csv has ${n} lines, expected 9: ${rows}")
+endif()
+file(STRINGS ${OUT}/kinds.csv kinds REGEX "^SNIPER,40000,")
+if(NOT kinds)
+    message(FATAL_ERROR "kinds.csv has no row for the sniper's last power level")
+endif()
