@@ -818,11 +818,13 @@ engine::PixelCanvas GameArt::AppIcon(int size)
                   static_cast<int>(std::lround(top + row * (bh + gap))));
         }
 
-    // The ball, with a fading trail behind it towards the lower left.
-    const float d = s * 0.24f;
+    // The ball, with a fading trail behind it towards the lower left; at the smallest sizes a larger ball alone,
+    // which still reads as one.
+    const bool small = size < 32;
+    const float d = s * (small ? 0.34f : 0.24f);
     const float cx = s * 0.6f, cy = s * 0.72f;
     const Color ballColor = BallColor(BallType::BASIC);
-    for (int i = 3; i >= 1; --i)
+    for (int i = small ? 0 : 3; i >= 1; --i)
     {
         const float t = static_cast<float>(i) / 4.f;
         icon.FillDisc(cx - t * s * 0.3f, cy + t * s * 0.16f, d * 0.5f * (1.f - t * 0.55f),
