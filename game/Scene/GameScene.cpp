@@ -29,6 +29,7 @@
 #include "game/Scene/PlayfieldDecor.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
+#include "game/Scene/Screens/BossScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
@@ -319,6 +320,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
     BuildSettingScreen(world, canvasRoot);
+    BuildBossScreens(world, canvasRoot);
     // After the settings: their support button opens this dialog over them.
     BuildAdRewardScreen(world, canvasRoot);
     // Over the pop-ups: their tips show on top.

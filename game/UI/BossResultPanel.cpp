@@ -1,0 +1,57 @@
+#include "game/UI/BossResultPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Core/DataManager.h"
+#include "game/UI/UiFeedback.h"
+#include "toolkit/Util/Localization.h"
+
+namespace
+{
+void SetText(engine::Text* t, const char* s)
+{
+    if (t)
+        t->SetText(s);
+}
+
+void SetShown(engine::Image* i, bool show)
+{
+    if (i)
+        i->gameObject()->SetActive(show);
+}
+} // namespace
+
+void BossResultPanel::BtnEvent()
+{
+    BasePanelUI::BtnEvent();
+    UiFeedback::CloseOnPress(*this, {okBtn});
+}
+
+void BossResultPanel::Show(BossRewardType brt, int count, bool result)
+{
+    DataManager* dm = DataManager::Instance();
+    SetShown(winIcon, result);
+    SetShown(loseIcon, !result);
+    if (okText)
+        okText->SetText(Localization::Instance()->GetString("btnOK"));
+    if (!result)
+    {
+        SetText(titleText, "YOU LOSE!");
+        SetText(contentText, "YOU DON'T BEAT THE BOSS IN TIME!");
+        return;
+    }
+    SetText(titleText, "YOU WIN!");
+    switch (brt)
+    {
+    case BossRewardType::SkillPoint:
+        SetText(contentText, "1 skill points");
+        dm->AddSkillPoint(count);
+        break;
+    case BossRewardType::Gold:
+        SetText(contentText, "1 Gold");
+        dm->AddGold(count);
+        break;
+    }
+}
