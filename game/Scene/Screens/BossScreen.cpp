@@ -177,6 +177,10 @@ void BuildGate(engine::World& world, GameObject* content, BossPanel* panel)
         MakeButton(world, card, "fightBossBtn", At(kTopRight, kTopRight, -24.f, -310.f, kRightWidth, 120.f),
                    kCloseButtonColor, "", {52, Color::white(), TextAnchor::MiddleCenter, true, 26, false});
     panel->fightBossText = ButtonText(panel->fightBossBtn, "fightBossText");
+    // The swords at the left; the caption keeps clear of them on both sides, so it stays centred.
+    RectDef caption = Fill();
+    caption.sizeDelta = {-2.f * 110.f, -10.f};
+    panel->fightBossText->gameObject()->GetComponent<engine::RectTransform>()->Set(caption);
     Decor(world, panel->fightBossBtn->gameObject(), "swords", At({0.f, 0.5f}, {0.f, 0.5f}, 24.f, 0.f, 72.f, 72.f),
           Color::white(), GameArt::Emoji(U'\u2694'));
 }
