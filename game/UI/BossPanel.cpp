@@ -227,6 +227,13 @@ void BossPanel::BuyBtnPress()
 
 void BossPanel::FightBtnEvent()
 {
+    // One fight at a time: while one runs (or its result is still open) nothing is charged.
+    GamePlayManager* gpm = Find<GamePlayManager>();
+    if (!gpm || gpm->IsInBossFight())
+    {
+        PlaySound(SoundType::Error1);
+        return;
+    }
     DataManager* dm = DataManager::Instance();
     if (!dm->UseBlackBrick(fightBossUse))
     {
@@ -234,7 +241,9 @@ void BossPanel::FightBtnEvent()
         ShowFloatingTip("noBBTip");
         return;
     }
+    gpm->ShowBossBrick(dm->curBossLevel);
     PlaySound(SoundType::Click);
+    // Nothing waits for the interstitial: the fight has started under it.
     SDKManagerV2::Instance()->LoadInterAd(SDKManagerV2::kSceneDefault);
     Hide();
 }

@@ -5,8 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Core/DataManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/UI/UiFeedback.h"
 #include "toolkit/Util/Localization.h"
+#include "toolkit/Util/Singleton.h"
+
+#include <cassert>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -22,6 +28,18 @@ void SetShown(engine::Image* i, bool show)
         i->gameObject()->SetActive(show);
 }
 } // namespace
+
+void BossResultPanel::Awake()
+{
+    GameSignals* signals = Find<GameSignals>();
+    assert(signals != nullptr && "the game scene makes its GameSignals before the screens");
+    if (signals)
+        m_links += signals->bossResultDue.Connect([this](bool result, std::function<void()> onClosed) {
+            // A fight always pays one skill point.
+            Show(BossRewardType::SkillPoint, 1, result);
+            Show(std::move(onClosed));
+        });
+}
 
 void BossResultPanel::BtnEvent()
 {

@@ -27,8 +27,14 @@ public:
     engine::Image* winIcon = nullptr;
     engine::Image* loseIcon = nullptr;
 
+    // Hears the end of a fight (GameSignals::bossResultDue): writes the result, pays it and opens with the
+    // fight's callback as its hide callback.
+    void Awake() override;
     void BtnEvent() override;
     // Writes the result and pays a won fight's reward (count of brt); opening is the caller's.
     void Show(BossRewardType brt, int count, bool result);
     using BasePanelUI::Show;
+
+private:
+    engine::Connections m_links;
 };

@@ -82,23 +82,22 @@ void BuildTree(engine::World& world, GameObject* content, BossPanel* panel)
 {
     panel->skillPointText = MakeText(world, content, "skillPointText", ListRow(0, 0.f, kPointsHeight, 0.f), "",
                                      {44, kGold, TextAnchor::MiddleCenter, true, 26, false});
-    GameObject* card =
-        MakeImage(world, content, "treeCard", ListRow(0, kTreeTop, kTreeHeight, 0.f), kCardColor, true,
-                  GameArt::UiRounded())
-            ->gameObject();
+    GameObject* card = MakeImage(world, content, "treeCard", ListRow(0, kTreeTop, kTreeHeight, 0.f), kCardColor, true,
+                                 GameArt::UiRounded())
+                           ->gameObject();
     const float n = static_cast<float>(std::size(kBranchKinds));
     for (int t = 0; t < static_cast<int>(std::size(kBranchKinds)); ++t)
     {
-        GameObject* column = MakeRect(world, card, fmt::format("treeList[{}]", t),
-                                      Span(t / n, (t + 1) / n, 1.f, 1.f, 0.f, kTreeHeight));
+        GameObject* column =
+            MakeRect(world, card, fmt::format("treeList[{}]", t), Span(t / n, (t + 1) / n, 1.f, 1.f, 0.f, kTreeHeight));
         auto* tree = column->AddComponent<SkillTree>();
         tree->treeId = t + 1;
         Decor(world, column, "ball", At(kTop, kTop, 0.f, -18.f, kBallSize, kBallSize), Color::white(),
               GameArt::Ball(kBranchKinds[t]));
         // The line through the branch, behind its nodes: a node needs the one above it.
         const float linkTop = kNodeTop + kNodeHeight / 2.f;
-        Decor(world, column, "link", At(kTop, kTop, 0.f, -linkTop, 8.f, (kNodesPerBranch - 1) * kNodeStep),
-              kLinkColor, {});
+        Decor(world, column, "link", At(kTop, kTop, 0.f, -linkTop, 8.f, (kNodesPerBranch - 1) * kNodeStep), kLinkColor,
+              {});
         for (int i = 0; i < kNodesPerBranch; ++i)
         {
             GameObject* node = MakeRect(world, column, fmt::format("treeItemList[{}]", i),
@@ -120,10 +119,9 @@ void BuildTree(engine::World& world, GameObject* content, BossPanel* panel)
 // The selected node: what it does, what it costs, and the buy button (hidden once owned).
 void BuildDetail(engine::World& world, GameObject* content, BossPanel* panel)
 {
-    GameObject* card =
-        MakeImage(world, content, "detailCard", ListRow(0, kDetailTop, kDetailHeight, 0.f), kCardColor, true,
-                  GameArt::UiRounded())
-            ->gameObject();
+    GameObject* card = MakeImage(world, content, "detailCard", ListRow(0, kDetailTop, kDetailHeight, 0.f), kCardColor,
+                                 true, GameArt::UiRounded())
+                           ->gameObject();
     panel->skillDesc = MakeText(world, card, "skillDesc", At(kTop, kTop, 0.f, -18.f, 852.f, 118.f), "",
                                 {34, Color::white(), TextAnchor::MiddleLeft, false, 22});
     panel->costText = MakeText(world, card, "costText", At({0.f, 0.f}, {0.f, 0.f}, 24.f, 22.f, 500.f, 100.f), "",
@@ -137,8 +135,8 @@ void BuildDetail(engine::World& world, GameObject* content, BossPanel* panel)
 // and the fight.
 void BuildGate(engine::World& world, GameObject* content, BossPanel* panel)
 {
-    GameObject* card = MakeImage(world, content, "gateCard", ListRow(0, kGateTop, kGateHeight, 0.f), kCardColor,
-                                 true, GameArt::UiRounded())
+    GameObject* card = MakeImage(world, content, "gateCard", ListRow(0, kGateTop, kGateHeight, 0.f), kCardColor, true,
+                                 GameArt::UiRounded())
                            ->gameObject();
     constexpr float kPortrait = 220.f;
     GameObject* frame = Decor(world, card, "bossFrame", At(kTopLeft, kTopLeft, 24.f, -24.f, kPortrait, kPortrait),
@@ -159,9 +157,9 @@ void BuildGate(engine::World& world, GameObject* content, BossPanel* panel)
     panel->fightBossTipText =
         MakeText(world, card, "fightBossTipText", At(kTopRight, kTopRight, -24.f, -24.f, kRightWidth, 150.f), "",
                  {32, Color::white(), TextAnchor::MiddleLeft, false, 20});
-    engine::Image* track = MakeImage(world, card, "costTrack",
-                                     At(kTopRight, kTopRight, -24.f, -190.f, kRightWidth, 96.f), kInsetColor, false,
-                                     GameArt::UiRoundedSmall());
+    engine::Image* track =
+        MakeImage(world, card, "costTrack", At(kTopRight, kTopRight, -24.f, -190.f, kRightWidth, 96.f), kInsetColor,
+                  false, GameArt::UiRoundedSmall());
     // A plain bar: a filled image draws its sprite unsliced, which would stretch rounded corners.
     engine::Image* bar = MakeImage(world, track->gameObject(), "fightBossBar", Fill(6.f), GameArt::kBuyGrey, false);
     bar->type = engine::ImageType::Filled;

@@ -137,7 +137,7 @@ TEST(BossPanelTree, OpeningLabelsEveryNodeAndSelectsTheFirstSkill)
         EXPECT_EQ(b.TextAt(BossScene::Node(sd->treeId, sd->id) + "/skillText"),
                   std::to_string(sd->treeId) + "-" + std::to_string(sd->id));
         // Selected, owned (node 1 of branch 3 from the saved key), or neither.
-        const engine::Color want = sd->uniqueId == 0                  ? b.panel().skillSelect
+        const engine::Color want = sd->uniqueId == 0                ? b.panel().skillSelect
                                    : sd->treeId == 3 && sd->id == 1 ? b.panel().skillGet
                                                                     : b.panel().skillNormal;
         EXPECT_EQ(b.NodeColor(sd->treeId, sd->id), want);
@@ -240,8 +240,12 @@ TEST(BossPanelTree, AnOwnedSkillHidesTheBuyButtonAndTheNextNodeShowsIt)
 
 TEST(BossPanelTree, TheBasicPowerNodeDoublesTheBasicBallsOnTheFieldAtOnce)
 {
-    BossScene b({{"skillPointCount", 8}, {"isGetSkill11", 1}, {"isGetSkill21", 1}, {"isGetSkill31", 1},
-                 {"ballCount1", 1}, {"powerLevel1", 4}});
+    BossScene b({{"skillPointCount", 8},
+                 {"isGetSkill11", 1},
+                 {"isGetSkill21", 1},
+                 {"isGetSkill31", 1},
+                 {"ballCount1", 1},
+                 {"powerLevel1", 4}});
     const int before = b.s.data(BallType::BASIC).finalPower;
     ASSERT_GT(before, 0);
     b.Open();
@@ -293,8 +297,8 @@ TEST(BossPanelGate, TheBarFillsTowardsThePriceAndIsFullAndEnabledFromIt)
         float fill;
         bool enabled;
     } cases[] = {
-        {"0", 1, 0.f, false},   {"250", 1, 0.25f, false}, {"999", 1, 0.999f, false}, {"1K", 1, 1.f, true},
-        {"3K", 3, 1.f, true},   {"2.99K", 3, 2.99f / 3.f, false}, {"1.5M", 2, 1.f, true},
+        {"0", 1, 0.f, false}, {"250", 1, 0.25f, false},         {"999", 1, 0.999f, false}, {"1K", 1, 1.f, true},
+        {"3K", 3, 1.f, true}, {"2.99K", 3, 2.99f / 3.f, false}, {"1.5M", 2, 1.f, true},
     };
     for (const auto& c : cases)
     {
@@ -331,6 +335,122 @@ TEST(BossPanelGate, WithoutTheBlackBricksTheFightIsRefusedAndNothingIsCharged)
     EXPECT_EQ(b.FloatingTexts(), std::vector<std::string>{BossScene::Loc("noBBTip")});
     EXPECT_TRUE(b.panel().IsShow());
     EXPECT_FALSE(Find<SimulatedAdService>()->IsShowing());
+}
+
+TEST(BossPanelGate, ExactlyThePriceStartsTheFightClosesThePanelAndPlaysAnInterstitialThatPaysNothing)
+{
+    BossScene b({{"bossLevel", 3}, {"skillPointCount", 2}}, {{"money2", "3K"}});
+    b.Open();
+    const std::string money = b.s.money();
+    ASSERT_TRUE(b.Tap("BossPanel/fightBossBtn"));
+    EXPECT_EQ(b.s.dm().blackBricksCount.ToString(), "0.00");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("money2", ""), "0.00");
+    EXPECT_EQ(b.Sounds(), std::vector<std::string>{"Sound/Click"});
+    EXPECT_FALSE(b.panel().IsShow());
+    // The boss of the boss level has come, the bricks have gone.
+    EXPECT_TRUE(b.s.gpm().IsInBossFight());
+    EXPECT_TRUE(b.s.gpm().IsBossLevel());
+    ASSERT_TRUE(b.s.gpm().bossFightData.has_value());
+    EXPECT_EQ(b.s.gpm().bossFightData->bossLevel, 3);
+    EXPECT_TRUE(b.s.ShownBricks().empty());
+    // The interstitial plays over the fight; closed, or played to its end, it grants nothing.
+    for (bool finish : {false, true})
+    {
+        SCOPED_TRACE(finish ? "played to its end" : "closed");
+        SimulatedAdService* ads = Find<SimulatedAdService>();
+        ASSERT_TRUE(ads->IsShowing());
+        EXPECT_FALSE(ads->ShowingRewarded());
+        EXPECT_EQ(ads->ShowingSceneKey(), SDKManagerV2::kSceneDefault);
+        ASSERT_TRUE(finish ? ads->FinishNow() : ads->CloseNow());
+        b.s.Frame();
+        EXPECT_FALSE(ads->IsShowing());
+        EXPECT_EQ(b.s.dm().skillPointsCount, 2);
+        EXPECT_EQ(b.s.money(), money);
+        EXPECT_EQ(b.s.dm().blackBricksCount.ToString(), "0.00");
+        EXPECT_TRUE(b.s.gpm().IsInBossFight());
+        SDKManagerV2::Instance()->LoadInterAd(SDKManagerV2::kSceneDefault); // the same interstitial again
+    }
+}
+
+TEST(BossPanelGate, WhileAFightRunsOrItsResultIsOpenTheFightIsRefusedAndNothingIsCharged)
+{
+    BossScene b({}, {{"money2", "10K"}});
+    b.Open();
+    ASSERT_TRUE(b.Tap("BossPanel/fightBossBtn"));
+    ASSERT_TRUE(b.s.gpm().IsInBossFight());
+    Find<SimulatedAdService>()->CloseNow();
+    const std::string left = b.s.dm().blackBricksCount.ToString();
+    EXPECT_EQ(left, "9K");
+    for (const char* phase : {"fighting", "result open"})
+    {
+        SCOPED_TRACE(phase);
+        if (std::string(phase) == "result open")
+        {
+            b.s.gpm().HideBossBrick(false, false);
+            ASSERT_TRUE(b.s.gm().bossRewardPanel->IsShow());
+        }
+        b.panel().Show();
+        b.Forget();
+        // The result pop-up covers the panel: a script's press still reaches the button.
+        ASSERT_TRUE(b.panel().fightBossBtn->Press());
+        b.s.Frame();
+        EXPECT_EQ(b.s.dm().blackBricksCount.ToString(), left);
+        EXPECT_EQ(b.Sounds(), std::vector<std::string>{"Sound/Error1"});
+        EXPECT_TRUE(b.panel().IsShow());
+        b.panel().Hide();
+    }
+}
+
+TEST(BossFightResult, TheEndOfAFightOpensTheResultAndItsOkHandsTheFieldBack)
+{
+    const struct
+    {
+        const char* name;
+        bool won;
+        const char* title;
+        const char* content;
+        int points;
+        int bossLevel;
+    } cases[] = {
+        {"won", true, "YOU WIN!", "1 skill points", 1, 2},
+        {"lost", false, "YOU LOSE!", "YOU DON'T BEAT THE BOSS IN TIME!", 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BossScene b({}, {{"money2", "1K"}});
+        b.Open();
+        ASSERT_TRUE(b.Tap("BossPanel/fightBossBtn"));
+        Find<SimulatedAdService>()->CloseNow();
+        b.s.Frame();
+        if (c.won)
+        {
+            Brick* boss = b.s.gpm().bossBrick;
+            while (!boss->isHide)
+                boss->RecivceDamage(2000000000, false, nullptr);
+        }
+        else
+            b.s.gpm().HideBossBrick(false, false); // the time limit
+        b.s.Frame();
+        BossResultPanel& result = *b.s.gm().bossRewardPanel;
+        ASSERT_TRUE(result.IsShow());
+        EXPECT_EQ(b.TextAt("BossResultPanel/titleText"), c.title);
+        EXPECT_EQ(b.TextAt("BossResultPanel/contentText"), c.content);
+        EXPECT_EQ(b.s.dm().skillPointsCount, c.points);
+        EXPECT_EQ(b.s.dm().curBossLevel, c.bossLevel);
+        // The field waits for the result to be seen.
+        EXPECT_TRUE(b.s.ShownBricks().empty());
+        EXPECT_TRUE(b.s.gpm().IsInBossFight());
+        ASSERT_TRUE(b.Tap("BossResultPanel/okBtn"));
+        EXPECT_FALSE(result.IsShow());
+        EXPECT_FALSE(b.s.gpm().IsInBossFight());
+        EXPECT_FALSE(b.s.ShownBricks().empty());
+        EXPECT_EQ(b.s.dm().skillPointsCount, c.points);
+        // The next opening of the boss panel names the new boss level and points.
+        b.Open();
+        EXPECT_EQ(b.TextAt("BossPanel/bossLevelText"), fmt::format("Level:{}", c.bossLevel));
+        EXPECT_EQ(b.TextAt("BossPanel/skillPointText"), fmt::format("Skill points: {}", c.points));
+    }
 }
 
 TEST(BossResultPanelContent, AWinPaysOneSkillPointAndALossNothing)

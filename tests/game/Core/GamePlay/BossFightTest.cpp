@@ -5,6 +5,7 @@
 #include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/GameSignals.h"
+#include "game/UI/BossResultPanel.h"
 
 #include <functional>
 #include <optional>
@@ -94,10 +95,10 @@ TEST(BossFightStart, EachBossSetsTheDamageListsFromItsAbilitiesInOrder)
     };
     using B = BallType;
     const Case cases[] = {
-        {2, {B::CANNON, B::SNIPER}, {B::PLASMA, B::BASIC}}, // Octopus
-        {4, {B::CANNON, B::BASIC}, {}},                     // IronBrick: no double damage
-        {14, {}, {}},                                       // Robot: neither
-        {16, {B::BASIC, B::SCATTER}, {}},                   // MasterMind
+        {2, {B::CANNON, B::SNIPER}, {B::PLASMA, B::BASIC}},  // Octopus
+        {4, {B::CANNON, B::BASIC}, {}},                      // IronBrick: no double damage
+        {14, {}, {}},                                        // Robot: neither
+        {16, {B::BASIC, B::SCATTER}, {}},                    // MasterMind
         {17, {B::BASIC, B::PLASMA}, {B::SNIPER, B::POISON}}, // BlockHero again
     };
     for (const Case& c : cases)
@@ -186,6 +187,10 @@ TEST(BossFightEnd, WinTimeLimitAndExitEachEndTheFightAsTheyShould)
 TEST(BossFightEnd, WithNobodyToShowTheResultTheFieldComesBackAtOnce)
 {
     PlayfieldScene s({{"bossLevel", 1}});
+    // The scene's result pop-up is the listener; without it nobody is.
+    s.world->Destroy(s.gm().bossRewardPanel->gameObject());
+    s.Frame();
+    s.gm().bossRewardPanel = nullptr;
     ASSERT_TRUE(GameSignals::Current()->bossResultDue.Empty());
     s.gpm().ShowBossBrick(1);
     Win(s);
