@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Core/BossBrickData.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
@@ -45,12 +46,6 @@ ZoEvent::EventManager::EventHandler LanguageHandler(BossPanel* panel)
     return ZoEvent::EventManager::EventHandler::Of(panel, &BossPanel::OnLanguageEvent);
 }
 
-// The boss a fight at this level meets: the sixteen bosses in turn.
-BossType BossOfLevel(int level)
-{
-    const int n = static_cast<int>(BossType::MasterMind) + 1;
-    return static_cast<BossType>(((level - 1) % n + n) % n);
-}
 } // namespace
 
 void BossPanel::Awake()
@@ -125,14 +120,13 @@ void BossPanel::UpdatrSkillPoint()
 
 void BossPanel::UpdateBossLevel()
 {
-    const int level = DataManager::Instance()->curBossLevel;
-    SetText(bossLevelText, fmt::format("Level:{0}", level));
-    const BossType boss = BossOfLevel(level);
-    SetText(bossNameText, Loc(fmt::format("{0}_bn", ToString(boss))));
-    const GameManager* gm = Find<GameManager>();
-    if (bossIcon && gm)
-        if (const engine::Sprite* icon = gm->GetBossIcon(boss))
-            bossIcon->sprite = *icon;
+    const DataManager* dm = DataManager::Instance();
+    SetText(bossLevelText, fmt::format("Level:{0}", dm->curBossLevel));
+    // The boss the next fight meets, as the fight will build it.
+    const BossBrickData boss = dm->GetBossBrickData(dm->curBossLevel);
+    SetText(bossNameText, boss.name);
+    if (bossIcon && boss.icon)
+        bossIcon->sprite = *boss.icon;
 }
 
 void BossPanel::UpdateCostText()

@@ -14,10 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManagerTestAudio.h"
 #include "toolkit/SDK/SDKManagerV2.h"
 #include "toolkit/SDK/SimulatedAdService.h"
 #include "toolkit/Util/Localization.h"
+#include "toolkit/Util/UConst.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -269,23 +271,47 @@ TEST(BossPanelTree, TheBasicPowerNodeDoublesTheBasicBallsOnTheFieldAtOnce)
     EXPECT_EQ(brick->hp, hp - 2 * before);
 }
 
-TEST(BossPanelGate, TheCostLineNamesThePriceOfTheBossLevel)
+TEST(BossPanelGate, TheGateNamesTheBossOfTheBossLevelAndItsPrice)
 {
     const struct
     {
         int bossLevel;
         const char* line;
-    } cases[] = {{1, "BB:1K"}, {2, "BB:2K"}, {10, "BB:10K"}};
+        BossType boss;
+    } cases[] = {{1, "BB:1K", BossType::BlockHero},
+                 {2, "BB:2K", BossType::Octopus},
+                 {16, "BB:16K", BossType::MasterMind},
+                 {17, "BB:17K", BossType::BlockHero}};
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.bossLevel);
         BossScene b({{"bossLevel", c.bossLevel}});
         b.Open();
-        EXPECT_EQ(b.TextAt("BossPanel/fightCostText"), c.line) << c.bossLevel;
+        EXPECT_EQ(b.TextAt("BossPanel/fightCostText"), c.line);
         EXPECT_EQ(b.TextAt("BossPanel/bossLevelText"), fmt::format("Level:{}", c.bossLevel));
+        EXPECT_EQ(b.TextAt("BossPanel/bossNameText"), BossScene::Loc(std::string(ToString(c.boss)) + "_bn"));
+        EXPECT_EQ(b.panel().bossIcon->sprite, *b.s.gm().GetBossIcon(c.boss));
     }
     BossScene b({{"bossLevel", 3}});
     b.Open();
     EXPECT_EQ(b.TextAt("BossPanel/fightCostText"), "BB:" + BigNumber(3000).ToString());
+}
+
+TEST(BossPanelTree, AnOpenPanelRewritesItsTextsInANewLanguage)
+{
+    BossScene b({{"skillPointCount", 4}});
+    b.Open();
+    ASSERT_TRUE(b.Tap(BossScene::Node(2, 2)));
+    Localization::Instance()->SetLanguage(SystemLanguage::Chinese);
+    ZoEvent::EventManager::Instance()->PushEvent(UConst::Event_LanguageChanage, nullptr, std::nullopt);
+    b.s.Frame();
+    EXPECT_EQ(b.TextAt("BossPanel/titleText"), BossScene::Loc("title_boss"));
+    EXPECT_EQ(b.TextAt("BossPanel/skillPointText"), Localization::Instance()->GetFormatString("skillPoint", 4));
+    EXPECT_EQ(b.TextAt("BossPanel/skillDesc"), BossScene::Loc("skill2-2"));
+    EXPECT_EQ(b.TextAt("BossPanel/fightBossText"), BossScene::Loc("fightBossBrick"));
+    EXPECT_EQ(b.TextAt("BossPanel/titleText"), "技能与首领");
+    // The selection stays.
+    EXPECT_EQ(b.panel().curSelectData, b.s.dm().GetSkillData(2, 2));
 }
 
 TEST(BossPanelGate, TheBarFillsTowardsThePriceAndIsFullAndEnabledFromIt)
