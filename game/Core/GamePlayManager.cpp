@@ -20,8 +20,10 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/GameText.h"
 #include "game/Core/LaserManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/TessarPool.h"
@@ -313,6 +315,7 @@ void GamePlayManager::ApplyLayerMatrix()
     engine::Physics2D::SetLayerName(10, kBrickLayerName);
     engine::Physics2D::SetLayerName(11, kSplashLayerName);
     engine::Physics2D::SetLayerName(12, kCannonAreaLayerName);
+    engine::Physics2D::SetLayerName(13, kFreezesTargetLayerName);
     const int ball = engine::Physics2D::NameToLayer(UConst::BALL_TAG);
     const int cannon = engine::Physics2D::NameToLayer(UConst::BALLTAG_CANNON);
     const int brick = engine::Physics2D::NameToLayer(kBrickLayerName);
@@ -325,6 +328,10 @@ void GamePlayManager::ApplyLayerMatrix()
     // The cannon ball ploughs through bricks without bouncing; its trigger area (a sensor child on the ball's
     // body, on its own layer) is what deals the cannon damage on entering a brick.
     engine::Physics2D::IgnoreLayerCollision(cannon, brick);
+    // The freeze target drifts over everything and bounces off the walls only (the default layer).
+    const int freezesTarget = engine::Physics2D::NameToLayer(kFreezesTargetLayerName);
+    for (int layer = 1; layer < engine::Physics2D::kLayerCount; ++layer)
+        engine::Physics2D::IgnoreLayerCollision(freezesTarget, layer);
     // Plasma splashes and the cannon area only ever meet bricks.
     for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer)
     {
@@ -945,19 +952,122 @@ void GamePlayManager::PrestigeResetPowerUp()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Boss damage lists
+// Boss fight and its damage lists
+
+void GamePlayManager::ShowBossBrick(int bossLevel)
+{
+    // One fight at a time: the boss panel charges before it calls, and asks IsInBossFight first.
+    if (IsInBossFight() || bossBrick == nullptr)
+        return;
+    m_bossFight = BossFightState::Fighting;
+    ++m_bossFightSerial;
+    bossBrickInShield = false;
+    ResetBallPosition();
+    bossBrick->gameObject()->SetActive(true);
+    bossBrick->UpdateBrick(bossLevel, BrickType::Boss);
+    if (brickRoot)
+        brickRoot->gameObject()->SetActive(false);
+    // The boss comes first: a gold brick would still take hits (and could complete the level) under the fight.
+    m_goldBrickPutAway = goldBrick != nullptr && goldBrick->gameObject()->activeSelf();
+    if (m_goldBrickPutAway)
+        goldBrick->gameObject()->SetActive(false);
+    m_heldBrick = nullptr;
+    GameSignals::Raise(&GameSignals::levelTextHidden, true);
+}
+
+void GamePlayManager::HideBossBrick(bool result, bool exitBtn)
+{
+    if (m_bossFight != BossFightState::Fighting)
+        return;
+    if (exitBtn)
+        PutFieldBackAfterBoss();
+    else
+    {
+        if (result)
+        {
+            DataManager* dm = DataManager::Instance();
+            dm->UpdateCurBossLevel(dm->curBossLevel < UConst::Value_MaxInt ? dm->curBossLevel + 1 : dm->curBossLevel);
+        }
+        m_bossFight = BossFightState::ResultOpen;
+    }
+
+    if (bossBrick)
+        bossBrick->gameObject()->SetActive(false);
+    // The overlay stops the ability timers and ends running effects; the shield is lowered here as well, so a
+    // fight without an overlay never leaves the next one shielded.
+    GameSignals::Raise(&GameSignals::bossFightHidden);
+    bossBrickInShield = false;
+    if (freezesTarget)
+    {
+        freezesTarget->gameObject()->SetActive(false);
+        freezesTarget->UnFreezesBall();
+    }
+    bossFightData.reset();
+    if (exitBtn)
+        return;
+
+    // A callback of an earlier fight (its pop-up closed late, or twice) must not touch a later one.
+    const int serial = m_bossFightSerial;
+    std::function<void()> close = [this, serial] {
+        if (serial == m_bossFightSerial && m_bossFight == BossFightState::ResultOpen)
+            PutFieldBackAfterBoss();
+    };
+    GameSignals* signals = GameSignals::Current();
+    if (signals != nullptr && !signals->bossResultDue.Empty())
+        signals->bossResultDue(result, close);
+    else
+        close();
+}
+
+void GamePlayManager::PutFieldBackAfterBoss()
+{
+    ResetBallPosition();
+    if (brickRoot)
+        brickRoot->gameObject()->SetActive(true);
+    if (m_goldBrickPutAway && goldBrick)
+        goldBrick->gameObject()->SetActive(true);
+    m_goldBrickPutAway = false;
+    m_bossFight = BossFightState::None;
+    GameSignals::Raise(&GameSignals::levelTextHidden, false);
+}
 
 void GamePlayManager::InitBossDamageSkill(const BossBrickData& bbd)
 {
     ClearBossDamageSkill();
-    // The lists come from the boss's HalfDamage / DoubleDamage abilities once the boss fight is built.
-    (void)bbd;
+    for (const BossSkillData& skill : bbd.bossSkillList)
+    {
+        if (skill.bossSkillType == BossSkillType::DoubleDamage)
+        {
+            bossDoubleDamageBallList.push_back(skill.ballType1);
+            bossDoubleDamageBallList.push_back(skill.ballType2);
+        }
+        else if (skill.bossSkillType == BossSkillType::HalfDamage)
+        {
+            bossHalfDamageBallList.push_back(skill.ballType1);
+            bossHalfDamageBallList.push_back(skill.ballType2);
+        }
+    }
 }
 
 void GamePlayManager::ClearBossDamageSkill()
 {
     bossHalfDamageBallList.clear();
     bossDoubleDamageBallList.clear();
+}
+
+std::string GamePlayManager::GetDisableSkillDesc(BossSkillType bst)
+{
+    return GameText::GetString("Dis" + std::string(ToString(bst)));
+}
+
+int GamePlayManager::GetDisableSkillCost(BossSkillType, int level)
+{
+    return level;
+}
+
+BigNumber GamePlayManager::GetDisableSkillCostLarge(BossSkillType, int level)
+{
+    return BigNumber(10.0, level);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1051,6 +1161,38 @@ void WriteBall(engine::JsonWriter& w, const BaseBall& ball)
 
 } // namespace
 
+void GamePlayManager::DumpBossFight(engine::JsonWriter& w) const
+{
+    auto writeKinds = [&w](std::string_view key, const std::vector<BallType>& list) {
+        w.Key(key).BeginArray();
+        for (BallType bt : list)
+            w.Value(std::string(ToString(bt)));
+        w.EndArray();
+    };
+    w.Key("bossFight").BeginObject();
+    w.Field("inFight", m_bossFight == BossFightState::Fighting);
+    w.Field("resultOpen", m_bossFight == BossFightState::ResultOpen);
+    w.Key("bossLevel");
+    if (bossFightData)
+        w.Value(bossFightData->bossLevel);
+    else
+        w.Null();
+    w.Key("hp");
+    if (m_bossFight == BossFightState::Fighting && bossBrick)
+        w.Value(bossBrick->bossHp.ToString());
+    else
+        w.Null();
+    w.Field("shield", bossBrickInShield);
+    writeKinds("half", bossHalfDamageBallList);
+    writeKinds("double", bossDoubleDamageBallList);
+    w.Key("timeLeft");
+    if (m_bossFight == BossFightState::Fighting && bossTimeLimitLeft >= 0.f)
+        w.Value(bossTimeLimitLeft);
+    else
+        w.Null();
+    w.EndObject();
+}
+
 void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
 {
     w.Key("GamePlayManager").BeginObject();
@@ -1081,6 +1223,7 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
         w.Value(std::string(ToString(randomTempBallData->ballType)));
     else
         w.Null();
+    DumpBossFight(w);
     w.EndObject();
 
     std::map<const Brick*, int> cellOf;

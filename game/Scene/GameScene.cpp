@@ -20,6 +20,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
@@ -30,6 +31,7 @@
 #include "game/Scene/PlayfieldDecor.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
+#include "game/Scene/Screens/BossScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
@@ -60,6 +62,7 @@ constexpr float kRateMax = 1.77f;
 // Ball and splash sizes, world units (the field is about 10 units wide).
 constexpr float kBallRadius = 0.15f;
 constexpr float kCannonAreaRadius = 0.2f;
+constexpr float kFreezesTargetBodyRadius = 0.6f;
 
 // Draw order of the playfield, back to front.
 constexpr int kOrderFloor = -1;
@@ -142,8 +145,33 @@ Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject,
         brick->textGold->gameObject()->SetActive(true);
     }
     else
+    {
         brick->spriteRenderer->sprite = GameArt::BrickBoss();
+        // The boss's picture over the brick's upper half; the fight sets the picture.
+        engine::GameObject* face = Child(world, "portrait", go);
+        face->transform().SetLocalPosition({0.f, 0.2f, 0.f});
+        brick->portrait = face->AddComponent<engine::SpriteRenderer>();
+        brick->portrait->sortingOrder = kOrderBrickLabel;
+        brick->portrait->size = {0.55f, 0.55f};
+        face->SetActive(false);
+    }
     return brick;
+}
+
+// The frost trap of bosses that freeze balls in a target: it drifts, bouncing off the walls only.
+FreezesTarget* MakeFreezesTarget(engine::World& world, engine::GameObject* parent)
+{
+    engine::GameObject* go = Child(world, "freezesTarget", parent);
+    go->layer = engine::Physics2D::NameToLayer(GamePlayManager::kFreezesTargetLayerName);
+    auto* target = go->AddComponent<FreezesTarget>();
+    target->rd2d = go->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
+    go->AddComponent<engine::CircleCollider2D>(kFreezesTargetBodyRadius);
+    target->spriteR = go->AddComponent<engine::SpriteRenderer>();
+    target->spriteR->sprite = GameArt::UiGlow();
+    target->spriteR->size = {2.f * target->radius, 2.f * target->radius};
+    target->spriteR->sortingOrder = kOrderSplash;
+    go->SetActive(false);
+    return target;
 }
 
 void MakeBallTemplate(engine::World& world, engine::GameObject* parent, TessarPool* pool, int ballLayer,
@@ -287,6 +315,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     gpm->brickTemplate = brickTemplate->gameObject();
     gpm->goldBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "goldBrick", BrickType::Gold);
     gpm->bossBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "bossBrick", BrickType::Boss);
+    gpm->freezesTarget = MakeFreezesTarget(world, field);
     engine::GameObject* bumper = Child(world, "bumperTemplate", field);
     bumper->SetActive(false);
     bumper->tag = UConst::Wall_TAG;
@@ -321,6 +350,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
     BuildSettingScreen(world, canvasRoot);
+    BuildBossScreens(world, canvasRoot);
     // After the settings: their support button opens this dialog over them.
     BuildAdRewardScreen(world, canvasRoot);
     // Over the pop-ups: their tips show on top.

@@ -204,6 +204,7 @@ inline constexpr LocalizationKey kAll[] = {
     {"adVideoTitle", 0},
     {"adVideoInterTitle", 0},
     {"adVideoCountdown", 1},
+    {"adVideoInterCountdown", 1},
     {"adVideoClose", 0},
 
     // Skills and boss panel.

@@ -14,6 +14,7 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/IntMath.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/GuideManager.h"
@@ -151,7 +152,15 @@ void Brick::UpdateBrick(int level, BrickType bt)
         if (gpm != nullptr)
             gpm->InitBossDamageSkill(record);
         bossHp = record.hp;
-        // BossBrickUI.Show(record): the boss overlay is not built yet.
+        if (gpm != nullptr)
+            gpm->bossFightData = record;
+        if (portrait != nullptr)
+        {
+            portrait->gameObject()->SetActive(record.icon != nullptr);
+            if (record.icon != nullptr)
+                portrait->sprite = *record.icon;
+        }
+        GameSignals::Raise(&GameSignals::bossFightShown, record);
         break;
     }
     default:
@@ -216,7 +225,7 @@ void Brick::UpdateHpText()
     {
         if (bossHp.ToDouble() > 0.0)
         {
-            // BossBrickUI.UpdateHpBar(bossHp): the boss overlay is not built yet.
+            GameSignals::Raise(&GameSignals::bossHpChanged, bossHp);
             return;
         }
         if (isHide)
@@ -225,7 +234,8 @@ void Brick::UpdateHpText()
         if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
         DataManager::Instance()->UpdateDefeatBrickCount(1);
-        // GamePlayManager.HideBossBrick(true, false): the boss fight is not built yet.
+        if (gpm != nullptr)
+            gpm->HideBossBrick(true, false);
         return;
     }
 
@@ -292,10 +302,11 @@ void Brick::OnPress()
 
 void Brick::RestoresHp(float resRate)
 {
-    // Full hit points of the boss shown by the overlay; the overlay is not built yet, so the current record is
-    // asked for directly.
+    // Full hit points of the boss being fought (the record the overlay shows).
+    const GamePlayManager* gpm = GamePlayManager::Instance();
     DataManager* dm = DataManager::Instance();
-    const BigNumber full = dm->GetBossBrickData(dm->curBossLevel).hp;
+    const BigNumber full =
+        gpm != nullptr && gpm->bossFightData ? gpm->bossFightData->hp : dm->GetBossBrickData(dm->curBossLevel).hp;
     const BigNumber heal = full * static_cast<double>(resRate);
     if (bossHp + heal >= full)
         bossHp = full;
@@ -381,4 +392,5 @@ void Brick::RemapReferences(const engine::CloneMap& map)
     textGold = map.Remap(textGold);
     boxCollider = map.Remap(boxCollider);
     spriteRenderer = map.Remap(spriteRenderer);
+    portrait = map.Remap(portrait);
 }
