@@ -23,6 +23,7 @@
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
@@ -107,6 +108,9 @@ Brick* MakeBrickTemplate(engine::World& world, engine::GameObject* parent, int b
     label->bold = true;
     // Long numbers (late levels, the gold brick) shrink to stay inside their brick.
     label->maxWidthPerSize = 2.1f;
+    // A ten-digit number is drawn in two lines of five where that is larger, the two within the brick's height.
+    label->maxLines = 2;
+    label->maxHeightPerSize = 2.f;
     brick->textMesh = label;
     engine::GameObject* goldLine = Child(world, "textGold", go);
     auto* gold = goldLine->AddComponent<engine::WorldText>();
@@ -284,6 +288,13 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
+
+    // Hit flashes and the bursts of broken bricks, over the labels and under the trails.
+    auto* effects = world.CreateGameObject("fieldEffects")->AddComponent<FieldEffects>();
+    effects->flashSprite = GameArt::BrickFlash();
+    effects->pieceSprite = GameArt::BrickPiece();
+    effects->sortingOrder = kOrderTrail;
+    effects->Build();
 
     // The floor under the field; it follows the field once the field is built.
     engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");
