@@ -24,6 +24,7 @@
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
@@ -46,18 +47,13 @@
 #include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/SDK/SDKManagerV2.h"
 #include "toolkit/SDK/SimulatedAdService.h"
+#include "toolkit/Util/GameCamera.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
 
 namespace
 {
-
-// Camera fit limits of a portrait game.
-constexpr float kSizeMin = 5.f;
-constexpr float kSizeMax = 9.f;
-constexpr float kRateMin = 1.334f;
-constexpr float kRateMax = 1.77f;
 
 // Ball and splash sizes, world units (the field is about 10 units wide).
 constexpr float kBallRadius = 0.15f;
@@ -116,6 +112,9 @@ Brick* MakeBrickTemplate(engine::World& world, engine::GameObject* parent, int b
     label->bold = true;
     // Long numbers (late levels, the gold brick) shrink to stay inside their brick.
     label->maxWidthPerSize = 2.1f;
+    // A ten-digit number is drawn in two lines of five where that is larger, the two within the brick's height.
+    label->maxLines = 2;
+    label->maxHeightPerSize = 2.f;
     brick->textMesh = label;
     engine::GameObject* goldLine = Child(world, "textGold", go);
     auto* gold = goldLine->AddComponent<engine::WorldText>();
@@ -235,16 +234,6 @@ engine::GameObject* MakeWall(engine::World& world, const char* name, engine::Gam
 
 } // namespace
 
-float FitCameraSize(float width, float height)
-{
-    const float rate = width > 0.f ? height / width : kRateMax;
-    if (rate >= kRateMax)
-        return kSizeMax;
-    if (rate < kRateMin)
-        return kSizeMin;
-    return kSizeMax - (rate - kRateMin) / (kRateMax - kRateMin) * (kSizeMax - kSizeMin);
-}
-
 void ConnectFieldInput(engine::UISystem& ui)
 {
     ui.worldPointerHandler = [](const engine::PointerEvent& e, engine::Vector2 worldPoint) {
@@ -286,8 +275,12 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     engine::GameObject* camObject = world.CreateGameObject("Main Camera");
     camObject->transform().SetPosition({0.f, 0.f, -10.f});
     auto* cam = camObject->AddComponent<engine::Camera>();
-    cam->orthographicSize =
-        FitCameraSize(static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight));
+    // The field and the panels are laid out for a portrait screen; a landscape one counts as a squat portrait
+    // (the smallest size), and the field, placed from the screen's bands, stays wholly in view on any shape.
+    auto* fit = camObject->AddComponent<GameCamera>();
+    fit->gameOrientation = GameOrientation::Portrait;
+    fit->curCamera = cam;
+    fit->Fit();
     cam->backgroundColor = GameArt::kNight;
     world.mainCamera = cam;
 
@@ -325,6 +318,13 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
+
+    // Hit flashes and the bursts of broken bricks, over the labels and under the trails.
+    auto* effects = world.CreateGameObject("fieldEffects")->AddComponent<FieldEffects>();
+    effects->flashSprite = GameArt::BrickFlash();
+    effects->pieceSprite = GameArt::BrickPiece();
+    effects->sortingOrder = kOrderTrail;
+    effects->Build();
 
     // The floor under the field; it follows the field once the field is built.
     engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");

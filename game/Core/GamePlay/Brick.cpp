@@ -17,6 +17,7 @@
 #include "game/Core/GameSignals.h"
 #include "game/Core/IntMath.h"
 #include "game/Core/TempBallData.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Misc/GuideManager.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
@@ -214,6 +215,8 @@ int Brick::RecivceDamage(int damage, bool getMoneyNow, TempBallData* tbd)
             am->AddBallDamage(tbd->ballType, d);
         // tbd->achievementItem->UpdateCurCount(): the achievement panel is not built yet.
     }
+    if (d > 0)
+        FieldEffects::OnBrickHit(*this);
     UpdateHpText();
     return d;
 }
@@ -230,6 +233,7 @@ void Brick::UpdateHpText()
         }
         if (isHide)
             return;
+        FieldEffects::OnBrickBroken(*this);
         HideBrick();
         if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
@@ -243,6 +247,7 @@ void Brick::UpdateHpText()
     {
         if (isHide)
             return;
+        FieldEffects::OnBrickBroken(*this);
         HideBrick();
         if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
