@@ -27,6 +27,7 @@
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/PowerUpField.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
@@ -295,6 +296,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
+    BuildPowerUpField(world, field, gpm, pool);
 
     // The floor under the field; it follows the field once the field is built.
     engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");
