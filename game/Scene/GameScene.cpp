@@ -35,6 +35,7 @@
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
 #include "game/Scene/Screens/OfflineScreen.h"
+#include "game/Scene/Screens/PowerUpScreen.h"
 #include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/SettingScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
@@ -318,6 +319,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
     BuildPrestigePanel(world, canvasRoot);
+    BuildPowerUpPanel(world, canvasRoot);
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
     BuildSettingScreen(world, canvasRoot);

@@ -27,8 +27,8 @@ constexpr int kOrderHint = 0;
 constexpr int kOrderRing = 6;
 constexpr int kOrderSnowBall = 4;
 
-constexpr float kSnowBallDiameter = 0.3f;  // the ball template's size
-constexpr float kRingDiameter = 0.3f;      // at scale 1; the pulse's scale 50 reaches past the field's corners
+constexpr float kSnowBallDiameter = 0.3f; // the ball template's size
+constexpr float kRingDiameter = 0.3f;     // at scale 1; the pulse's scale 50 reaches past the field's corners
 constexpr Color kRingColor{1.f, 0.36f, 0.22f, 0.95f};
 constexpr Color kFrenzyGreen = Color::FromRGBA(90, 236, 120);
 
@@ -41,11 +41,11 @@ Sprite Once(const engine::SpriteDef& def, engine::SpritePainter paint)
 // A bright ring with a soft glow inside and out, white so the renderer's colour tints it.
 Sprite ShockRing()
 {
-    return Once({"demonCore_ring", 256, 256, 100.f}, [](PixelCanvas& c) {
-        c.FillRing(128.f, 128.f, 120.f, 26.f, Color(1.f, 1.f, 1.f, 0.18f));
-        c.FillRing(128.f, 128.f, 114.f, 14.f, Color(1.f, 1.f, 1.f, 0.45f));
-        c.FillRing(128.f, 128.f, 110.f, 6.f, Color(1.f, 1.f, 1.f, 1.f));
-        c.FillRadialGradient(128.f, 128.f, 104.f, Color(1.f, 1.f, 1.f, 0.f), Color(1.f, 1.f, 1.f, 0.14f));
+    return Once({"demonCore_ring", 512, 512, 200.f}, [](PixelCanvas& c) {
+        c.FillRing(256.f, 256.f, 240.f, 52.f, Color(1.f, 1.f, 1.f, 0.18f));
+        c.FillRing(256.f, 256.f, 228.f, 28.f, Color(1.f, 1.f, 1.f, 0.45f));
+        c.FillRing(256.f, 256.f, 220.f, 12.f, Color(1.f, 1.f, 1.f, 1.f));
+        c.FillRadialGradient(256.f, 256.f, 208.f, Color(1.f, 1.f, 1.f, 0.f), Color(1.f, 1.f, 1.f, 0.14f));
     });
 }
 
