@@ -45,6 +45,11 @@ engine::Color IconColor(PowerUpType put)
 
 void PowerUpItem::Start()
 {
+    WireTap();
+}
+
+void PowerUpItem::WireTap()
+{
     if (m_wired || btn == nullptr)
         return;
     m_wired = true;

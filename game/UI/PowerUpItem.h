@@ -30,7 +30,8 @@ public:
     int demonCoreDamage = 0;       // the damage the Demon Core's card shows
     PowerUpPanel* panel = nullptr; // the panel holding the card (its icons)
 
-    // Wires the tap.
+    // Wires the tap once; the panel wires its cards when it starts, before a card has ever shown.
+    void WireTap();
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -94,6 +94,10 @@ void PowerUpPanel::BtnEvent()
         adAddDurBtn->onClick.AddListener([this] { OnAddDurBtn(); });
     if (demonCoreDamageX2Btn)
         demonCoreDamageX2Btn->onClick.AddListener([this] { OnDemonCoreDamageX2Btn(); });
+    // The cards are hidden until the panel first opens: a press in the frame it opens must already reach them.
+    for (PowerUpItem* card : upItemList)
+        if (card)
+            card->WireTap();
 }
 
 void PowerUpPanel::Show()

@@ -242,3 +242,12 @@ TEST(PowerUpPanel, TheCountsFollowTheChargesWhileThePanelIsOpen)
     EXPECT_EQ(Panel(s).powerUpsCountText->text(), "Charges: 1");
     EXPECT_FALSE(Masked(s, PowerUpType::SnowBall));
 }
+
+TEST(PowerUpPanel, ACardPressedInTheFrameThePanelFirstOpensStartsItsPowerUp)
+{
+    PlayfieldScene s({{"pusCount", 1}});
+    UIManager::Instance()->ShowScreen("PowerUpPanel");
+    s.ui->ClickOn(Card(s, PowerUpType::SnowBall).btn->gameObject());
+    EXPECT_TRUE(s.gpm().powerSnowBall);
+    EXPECT_FALSE(Panel(s).IsShow());
+}
