@@ -8,10 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Core/PowerUpData.h"
+#include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/SDK/AdPlatform.h"
 #include "toolkit/SDK/SDKManagerV2.h"
 #include "toolkit/SDK/SimulatedAdService.h"
+#include "toolkit/Util/Localization.h"
+#include "toolkit/Util/UConst.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -250,4 +253,18 @@ TEST(PowerUpPanel, ACardPressedInTheFrameThePanelFirstOpensStartsItsPowerUp)
     s.ui->ClickOn(Card(s, PowerUpType::SnowBall).btn->gameObject());
     EXPECT_TRUE(s.gpm().powerSnowBall);
     EXPECT_FALSE(Panel(s).IsShow());
+}
+
+TEST(PowerUpPanel, AnOpenPanelRewritesItsTextsInTheNewLanguage)
+{
+    PlayfieldScene s({{"gameLevel", 25}, {"pusCount", 1}});
+    Open(s);
+    ASSERT_EQ(Panel(s).titleText->text(), "POWER-UPS");
+    Localization* loc = Localization::Instance();
+    loc->SetLanguage(SystemLanguage::Chinese);
+    ZoEvent::EventManager::Instance()->PushEvent(UConst::Event_LanguageChanage, nullptr, std::nullopt);
+    EXPECT_EQ(Panel(s).titleText->text(), loc->GetString("title_PowerUp"));
+    EXPECT_NE(Panel(s).titleText->text(), "POWER-UPS");
+    EXPECT_EQ(Card(s, PowerUpType::SnowBall).nameText->text(), loc->GetString("puN_SnowBall"));
+    EXPECT_EQ(Card(s, PowerUpType::DemonCore).desText->text(), loc->GetFormatString("puD_DemonCore", "3"));
 }
