@@ -20,6 +20,8 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/ClickFrenzyCollider.h"
+#include "game/Core/GamePlay/DemonCore.h"
 #include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GameSignals.h"
@@ -866,14 +868,19 @@ void GamePlayManager::UsePowerUps(PowerUpType put)
         break;
     case PowerUpType::ClickFrenzy:
         clickFrenzyEndTime = duration;
-        // ClickFrenzyCollider.Init() and its tap area: the click-frenzy area is not built yet.
+        if (clickFrenzyCollider)
+        {
+            clickFrenzyCollider->Init();
+            clickFrenzyCollider->gameObject()->SetActive(true);
+        }
         powerClickFrenzy = true;
         PlaySound("TapNewBall");
         break;
     case PowerUpType::DemonCore:
         demonCoreEndTime = duration;
         powerDemonCore = true;
-        // DemonCore.ShowDemonCore(): the demon core is not built yet.
+        if (demonCore)
+            demonCore->ShowDemonCore();
         PlaySound("DemonCore2");
         break;
     case PowerUpType::SnowBall:
@@ -884,7 +891,12 @@ void GamePlayManager::UsePowerUps(PowerUpType put)
         dm->snowBallData.finalSpeedSqr = 1;
         if (snowBall)
         {
-            snowBall->gameObject()->SetActive(true);
+            // A snowball coming into play rolls out from the balls' start cell; one already rolling goes on
+            // from where it is.
+            engine::GameObject* snow = snowBall->gameObject();
+            if (!snow->activeInHierarchy())
+                snow->transform().SetPosition(GetStartPos());
+            snow->SetActive(true);
             snowBall->Init(&dm->snowBallData);
         }
         powerSnowBall = true;
@@ -924,9 +936,10 @@ void GamePlayManager::UpdatePowerUpsCDTime()
         return false;
     };
     tick(powerCashedUp, cashedUpEndTime);
-    // Stopping Click Frenzy hides its tap area and stopping the Demon Core hides it, once those exist.
-    tick(powerClickFrenzy, clickFrenzyEndTime);
-    tick(powerDemonCore, demonCoreEndTime);
+    if (tick(powerClickFrenzy, clickFrenzyEndTime) && clickFrenzyCollider)
+        clickFrenzyCollider->gameObject()->SetActive(false);
+    if (tick(powerDemonCore, demonCoreEndTime) && demonCore)
+        demonCore->HideDemonCore();
     if (tick(powerSnowBall, snowBallEndTime) && snowBall)
         snowBall->gameObject()->SetActive(false);
     tick(powerGoldx2, goldX2EndTime);
@@ -1087,7 +1100,15 @@ void GamePlayManager::OnFieldPointer(engine::PointerPhase phase, engine::Vector2
     switch (phase)
     {
     case engine::PointerPhase::Down:
-        // ClickFrenzyCollider.OnTap() takes taps on its area while Click Frenzy runs, once it exists.
+        // While Click Frenzy runs its area lies over the field and takes the tap: a ball, not a brick tap.
+        if (powerClickFrenzy && clickFrenzyCollider && clickFrenzyCollider->gameObject()->activeInHierarchy() &&
+            clickFrenzyCollider->Contains(worldPoint))
+        {
+            clickFrenzyCollider->OnTap(worldPoint);
+            m_pointerHeld = false;
+            m_heldBrick = nullptr;
+            break;
+        }
         m_heldBrick = BrickAt(worldPoint);
         m_pointerHeld = m_heldBrick != nullptr;
         if (m_heldBrick)
@@ -1218,6 +1239,9 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
     w.Field("snowBallEndTime", snowBallEndTime);
     w.Field("goldX2EndTime", goldX2EndTime);
     w.Field("demonCoreDamage", demonCoreDamage);
+    w.Field("demonCoreShowing", demonCore != nullptr && demonCore->isShowIng);
+    w.Field("clickFrenzyAreaShown",
+            clickFrenzyCollider != nullptr && clickFrenzyCollider->gameObject()->activeInHierarchy());
     w.Key("randomTempBallData");
     if (randomTempBallData)
         w.Value(std::string(ToString(randomTempBallData->ballType)));
@@ -1250,6 +1274,12 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
     }
     if (snowBall && snowBall->gameObject()->activeInHierarchy())
         WriteBall(w, *snowBall);
+    // Click-frenzy balls are listed nowhere: they are found under the ball root.
+    if (ballRoot)
+        for (const engine::GameObject* child : ballRoot->gameObject()->children())
+            if (const BaseBall* ball = child->GetComponent<BaseBall>();
+                ball && ball->isClickFrenzyBall && child->activeInHierarchy())
+                WriteBall(w, *ball);
     w.EndArray();
 }
 

@@ -57,9 +57,9 @@ public:
     engine::Sprite brickNormalSprite;
     engine::Sprite brickBlackSprite;
     FreezesTarget* freezesTarget = nullptr;             // shown only in fights against a boss that freezes
-    ClickFrenzyCollider* clickFrenzyCollider = nullptr; // not built yet: power-ups
-    DemonCore* demonCore = nullptr;                     // not built yet: power-ups
-    BaseBall* snowBall = nullptr;
+    ClickFrenzyCollider* clickFrenzyCollider = nullptr; // the tap area; its object is active while Click Frenzy runs
+    DemonCore* demonCore = nullptr;                     // the shock ring at the field's centre
+    BaseBall* snowBall = nullptr;                       // a scene object of its own, tagged "SNOW", in no list
     engine::Transform* topLeft = nullptr;
     engine::Transform* topRight = nullptr;
     engine::Transform* bottomLeft = nullptr;

@@ -24,7 +24,8 @@
 //                                                                                  UpdateBlackBreakBrickCount
 // levelShown(level)             GamePlayManager.UpdateLevelBricks                  MainPanel.SetLevelText
 // levelCompleted(bonus)         GamePlayManager level completion                   MainPanel.ShowLevelCompleteReward
-// powerUpsChanged               GamePlayManager.UsePowerUp, UpdatePowerUpsCDTime   MainPanel.UpdatePowerUpsItem
+// powerUpsChanged               GamePlayManager.UsePowerUp, UpdatePowerUpsCDTime,  MainPanel.UpdatePowerUpsItem
+//                               DataManager.SetDoubleGold
 // adOfferDue                    GamePlayManager.UpdateLevelBricks (even levels)    AdRewardPanel.ShowBtn
 // bossBrickPlaced(c, ur, ll)    GamePlayManager.SetCornerPoint (screen points)     BossBrickUI.SetSizePos
 // offlineTimeDue(seconds)       GameManager.GetOfflineStartTime                    OfflinePanel.Show

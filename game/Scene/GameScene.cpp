@@ -30,6 +30,7 @@
 #include "game/Scene/GameArt.h"
 #include "game/Scene/LaserScene.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/PowerUpField.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
 #include "game/Scene/Screens/BossScreen.h"
@@ -38,6 +39,7 @@
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
 #include "game/Scene/Screens/OfflineScreen.h"
+#include "game/Scene/Screens/PowerUpScreen.h"
 #include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/SettingScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
@@ -318,6 +320,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
+    BuildPowerUpField(world, field, gpm, pool);
 
     // Hit flashes and the bursts of broken bricks, over the labels and under the trails.
     auto* effects = world.CreateGameObject("fieldEffects")->AddComponent<FieldEffects>();
@@ -347,6 +350,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
     BuildPrestigePanel(world, canvasRoot);
+    BuildPowerUpPanel(world, canvasRoot);
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
     BuildSettingScreen(world, canvasRoot);

@@ -85,6 +85,8 @@ void MainPanel::Init()
     const DataManager* dm = DataManager::Instance();
     UpdateMoneyText(dm->moneyCount.ToString());
     UpdateBlackBrickCount(dm->blackBricksCount.ToString());
+    // A Gold x2 saved by an earlier session is still due: its slot shows from the start.
+    UpdatePowerUpsItem();
     Invoke(kSetCornerPointCall, kCornerPointDelay, [this] { SetCornerPoint(); });
 }
 

@@ -261,7 +261,8 @@ void Brick::UpdateHpText()
             dm->AddBlackBrick(1);
         else if (broken == BrickType::Gold)
         {
-            if (dm->DoubleGold())
+            // A gold brick that pays nothing (level 0's, after a claim below level 10) leaves a Gold x2 due.
+            if (dm->DoubleGold() && goldCount > 0)
             {
                 dm->AddGold(goldCount * 2);
                 dm->SetDoubleGold(false);
