@@ -967,6 +967,16 @@ void GamePlayManager::ShowBossBrick(int bossLevel)
     GameSignals::Raise(&GameSignals::levelTextHidden, true);
 }
 
+bool GamePlayManager::FightBoss()
+{
+    DataManager* dm = DataManager::Instance();
+    if (IsInBossFight() || bossBrick == nullptr || !m_fieldBuilt ||
+        !dm->UseBlackBrick(DataManager::FightBossUseBB(dm->curBossLevel)))
+        return false;
+    ShowBossBrick(dm->curBossLevel);
+    return true;
+}
+
 void GamePlayManager::HideBossBrick(bool result, bool exitBtn)
 {
     if (m_bossFight != BossFightState::Fighting)

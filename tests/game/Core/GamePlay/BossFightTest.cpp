@@ -94,10 +94,10 @@ TEST(BossFightStart, EachBossSetsTheDamageListsFromItsAbilitiesInOrder)
     };
     using B = BallType;
     const Case cases[] = {
-        {2, {B::CANNON, B::SNIPER}, {B::PLASMA, B::BASIC}}, // Octopus
-        {4, {B::CANNON, B::BASIC}, {}},                     // IronBrick: no double damage
-        {14, {}, {}},                                       // Robot: neither
-        {16, {B::BASIC, B::SCATTER}, {}},                   // MasterMind
+        {2, {B::CANNON, B::SNIPER}, {B::PLASMA, B::BASIC}},  // Octopus
+        {4, {B::CANNON, B::BASIC}, {}},                      // IronBrick: no double damage
+        {14, {}, {}},                                        // Robot: neither
+        {16, {B::BASIC, B::SCATTER}, {}},                    // MasterMind
         {17, {B::BASIC, B::PLASMA}, {B::SNIPER, B::POISON}}, // BlockHero again
     };
     for (const Case& c : cases)
