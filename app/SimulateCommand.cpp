@@ -1,5 +1,6 @@
 // `tessar simulate`: plays the game headless as fast as the machine allows. The greedy bot taps bricks at a
-// human rate and buys the cheapest ball it can afford whenever it can; the idle bot only watches.
+// human rate, buys the cheapest ball it can afford whenever it can and fights the boss whenever it has the black
+// bricks (closing the result when it shows); the idle bot only watches.
 #include "app/Commands.h"
 #include "app/StopSignal.h"
 #include "engine/core/Camera.h"
@@ -74,6 +75,38 @@ struct Bot
         if (cheapest && cheapest->buyBtn)
             cheapest->buyBtn->Press();
     }
+
+    // Pays the fight's black bricks and starts it when it can; a result shown is closed as a player would. A fight
+    // that the boss's first minute shows hopeless (it lost less than a tenth of its hit points) is left by the
+    // exit button, and the bot waits until its balls are twice as strong before it pays for another.
+    void FightBoss(game::GameSession& s)
+    {
+        engine::World& w = s.world();
+        if (engine::GameObject* ok = w.FindAny("BossResultPanel/okBtn"); ok && ok->activeInHierarchy())
+            if (auto* b = ok->GetComponent<engine::Button>())
+                b->Press();
+        auto* gpm = GamePlayManager::Instance();
+        auto* gm = GameManager::Instance();
+        if (gpm == nullptr || gm == nullptr)
+            return;
+        if (gpm->IsBossLevel())
+        {
+            const bool hopeless = w.time() - fightStart > 60.0 && gpm->bossBrick->bossHp > fightStartHp * 0.9;
+            if (hopeless && gm->mainPanel && gm->mainPanel->exitBossBtn)
+            {
+                gm->mainPanel->exitBossBtn->Press();
+                powerAtGiveUp = gpm->AllBallTotalPower();
+            }
+            return;
+        }
+        if (gpm->IsInBossFight() || gpm->AllBallTotalPower() < powerAtGiveUp * 2.0 || !gpm->FightBoss())
+            return;
+        fightStart = w.time();
+        fightStartHp = gpm->bossBrick->bossHp;
+    }
+    double fightStart = 0.0;
+    BigNumber fightStartHp;
+    BigNumber powerAtGiveUp;
 };
 
 void ProgressBar(double done, double total)
@@ -132,7 +165,10 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
                 w.Advance(step / bot.tapsPerSecond, fps);
             }
             if (!w.quitRequested)
+            {
                 bot.Buy();
+                bot.FightBoss(s);
+            }
         }
         else
             w.Advance(step, fps);
@@ -166,9 +202,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     // A stopped run reports the game time it played (up to the frame the signal ended).
     const double gameSeconds = stopped ? w.time() : total;
     const std::string minutes = stopped ? fmt::format("{:.2f}", w.time() / 60.0) : fmt::format("{}", o.minutes);
-    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", minutes,
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} boss={} speedup={:.0f}\n", minutes,
                dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
-               wall > 0 ? gameSeconds / wall : 0.0);
+               dm ? dm->curBossLevel : 0, wall > 0 ? gameSeconds / wall : 0.0);
     if (stopped)
         return StopSignal::ReportStopped(saved);
     return saved ? 0 : kExitSaveProblem;
