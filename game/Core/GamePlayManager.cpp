@@ -480,12 +480,15 @@ void GamePlayManager::UpdateLevelBricks()
         GameSignals::Raise(&GameSignals::adOfferDue);
         if (goldBrick)
         {
-            goldBrick->gameObject()->SetActive(true);
+            // Laid out during a fight (a prestige claim), it waits for the fight's end like the pooled bricks.
+            m_goldBrickPutAway = IsInBossFight();
+            goldBrick->gameObject()->SetActive(!m_goldBrickPutAway);
             goldBrick->UpdateBrick(L, BrickType::Gold);
         }
     }
     else
     {
+        m_goldBrickPutAway = false;
         const int black = BlackBrickCount(L);
         activeBrickCount = kBricksPerLevel;
         activeNormalBrickCount = kBricksPerLevel - black;

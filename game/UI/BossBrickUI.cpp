@@ -41,7 +41,7 @@ BossBrickUI::BossBrickUI(const BossBrickUI& o)
       trObj(o.trObj), blObj(o.blObj), bossIcon(o.bossIcon), bossName(o.bossName), bar(o.bar), hpText(o.hpText),
       skillItemList(o.skillItemList), doubleSkillItem(o.doubleSkillItem), halfSkillItem(o.halfSkillItem),
       timeLimitRoot(o.timeLimitRoot), timeLimitText(o.timeLimitText), tipRoot(o.tipRoot), tipText(o.tipText),
-      offsetPos(o.offsetPos), disableRoot(o.disableRoot), disableItemList(o.disableItemList)
+      offsetPos(o.offsetPos), disableRoot(o.disableRoot), shieldMark(o.shieldMark), disableItemList(o.disableItemList)
 {}
 
 void BossBrickUI::Awake()
@@ -114,6 +114,35 @@ void BossBrickUI::Show(const BossBrickData& bbd)
     InitDisableSkillList();
     HideTip();
     UpdateHpBar(bbd.hp);
+    CentreShownItems();
+}
+
+void BossBrickUI::CentreShownItems()
+{
+    // The abilities in one row centred on the brick; the switch-off buttons two by two, an odd last one centred.
+    std::vector<engine::RectTransform*> timed;
+    for (BossSkillItem* item : skillItemList)
+        if (item && item->gameObject()->activeSelf())
+            timed.push_back(item->gameObject()->GetComponent<engine::RectTransform>());
+    for (size_t i = 0; i < timed.size(); ++i)
+        if (timed[i])
+        {
+            const float step = timed[i]->sizeDelta().x * 1.12f;
+            const float x = (static_cast<float>(i) - static_cast<float>(timed.size() - 1) / 2.f) * step;
+            timed[i]->SetAnchoredPosition({x, timed[i]->anchoredPosition().y});
+        }
+    std::vector<engine::RectTransform*> offers;
+    for (BossSkillDisableItem* item : disableItemList)
+        if (item && item->gameObject()->activeSelf())
+            offers.push_back(item->gameObject()->GetComponent<engine::RectTransform>());
+    for (size_t i = 0; i < offers.size(); ++i)
+        if (offers[i])
+        {
+            const float half = offers[i]->sizeDelta().x * 0.52f;
+            const bool alone = i + 1 == offers.size() && i % 2 == 0;
+            const float x = alone ? 0.f : i % 2 == 0 ? -half : half;
+            offers[i]->SetAnchoredPosition({x, offers[i]->anchoredPosition().y});
+        }
 }
 
 void BossBrickUI::Show()
@@ -130,6 +159,7 @@ void BossBrickUI::Hide()
     HideAllSkillItems();
     HideAllDisableSkillList();
     HideTip();
+    ShowShield(false);
     bossBrickData.reset();
 }
 
@@ -174,6 +204,12 @@ void BossBrickUI::HideTip()
 {
     if (tipRoot)
         tipRoot->SetActive(false);
+}
+
+void BossBrickUI::ShowShield(bool show)
+{
+    if (shieldMark)
+        shieldMark->SetActive(show);
 }
 
 void BossBrickUI::DisableSkill(BossSkillType type)
@@ -258,6 +294,7 @@ void BossBrickUI::RemapReferences(const engine::CloneMap& map)
     tipRoot = map.Remap(tipRoot);
     tipText = map.Remap(tipText);
     disableRoot = map.Remap(disableRoot);
+    shieldMark = map.Remap(shieldMark);
     for (BossSkillDisableItem*& item : disableItemList)
         item = map.Remap(item);
 }

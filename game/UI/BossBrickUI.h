@@ -54,6 +54,7 @@ public:
     engine::Text* tipText = nullptr;
     engine::Vector3 offsetPos{25.f, 125.f, 0.f}; // the tooltip's offset from the held icon, canvas units
     engine::GameObject* disableRoot = nullptr;
+    engine::GameObject* shieldMark = nullptr; // over the brick while the boss's shield is up
     std::vector<BossSkillDisableItem*> disableItemList;
 
     // Listens to the playfield's boss signals and to language changes.
@@ -73,6 +74,8 @@ public:
     // pos: screen pixels.
     void ShowTip(const std::string& content, engine::Vector3 pos);
     void HideTip();
+    // The shield ability's look: the boss takes no damage while it shows.
+    void ShowShield(bool show);
     // Switches off every shown timed ability of that type.
     void DisableSkill(BossSkillType type);
     void InitDisableSkillList();
@@ -87,5 +90,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void CentreShownItems();
+
     engine::Connections m_links;
 };

@@ -217,6 +217,8 @@ void BossSkillItem::DisableSkill()
     case BossSkillType::Shield:
         if (gpm)
             gpm->bossBrickInShield = false;
+        if (BossBrickUI* ui = Overlay())
+            ui->ShowShield(false);
         break;
     default:
         break;
@@ -239,6 +241,8 @@ void BossSkillItem::EffectOn()
         break;
     case BossSkillType::Shield:
         gpm->bossBrickInShield = true;
+        if (BossBrickUI* ui = Overlay())
+            ui->ShowShield(true);
         break;
     default:
         break;
@@ -261,6 +265,8 @@ void BossSkillItem::EffectOff()
         break;
     case BossSkillType::Shield:
         gpm->bossBrickInShield = false;
+        if (BossBrickUI* ui = Overlay())
+            ui->ShowShield(false);
         break;
     default:
         break;

@@ -51,6 +51,7 @@ constexpr Color kMaskColor = Color::FromRGBA(20, 20, 28, 200);
 constexpr Color kHalfInk = Color::FromRGBA(255, 140, 120, 255);
 constexpr Color kDoubleInk = GameArt::kMoney;
 constexpr Color kDisableButton = Color::FromRGBA(40, 46, 84, 235);
+constexpr Color kShieldColor = Color::FromRGBA(120, 200, 255, 255);
 constexpr char32_t kIconClock = U'\u23F1'; // stopwatch
 
 RectDef Box(Vector2 anchor, Vector2 pivot, float x, float y, Vector2 size)
@@ -192,6 +193,12 @@ BossBrickUI* BuildBossBrickUI(engine::World& world, GameObject* canvasRoot)
                     ->GetComponent<engine::RectTransform>();
     ui->blObj = MakeRect(world, holder, "blObj", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 0.f, 1.f, 1.f))
                     ->GetComponent<engine::RectTransform>();
+
+    // The shield: a pale blue frame around the brick, under the overlay's icons.
+    engine::Image* shield = Decor(world, bg, "shieldMark", Fill(-10.f), kShieldColor, GameArt::UiFrame());
+    ui->shieldMark = shield->gameObject();
+    ui->shieldMark->SetActive(false);
+    Decor(world, ui->shieldMark, "shieldGlow", Fill(8.f), kShieldColor.WithAlpha(0.18f), GameArt::UiRounded());
 
     BuildHeader(world, bg, ui);
     ui->halfSkillItem = BuildMarker(world, bg, "halfSkillItem", true);

@@ -276,6 +276,7 @@ TEST(BossBrickUI, AShieldUpWhenTheFightEndsIsLoweredForTheNextFight)
         Fight f(2);
         f.s.Run(10.2);
         ASSERT_TRUE(f.s.gpm().bossBrickInShield);
+        EXPECT_TRUE(Shown(Overlay(f.s).shieldMark));
         EXPECT_EQ(f.s.gpm().bossBrick->RecivceDamage(50, false, nullptr), 0);
         EXPECT_EQ(TextOf(f.Item(BossSkillType::Shield)->durTime), "3");
         switch (end)
@@ -292,6 +293,7 @@ TEST(BossBrickUI, AShieldUpWhenTheFightEndsIsLoweredForTheNextFight)
         }
         EXPECT_FALSE(f.s.gpm().IsInBossFight());
         EXPECT_FALSE(f.s.gpm().bossBrickInShield);
+        EXPECT_FALSE(Shown(Overlay(f.s).shieldMark));
         f.s.Run(5.0); // no stray timer raises it again
         EXPECT_FALSE(f.s.gpm().bossBrickInShield);
         f.s.gpm().ShowBossBrick(f.s.dm().curBossLevel);
