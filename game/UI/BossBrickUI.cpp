@@ -268,6 +268,25 @@ void BossBrickUI::OnLanguageChange(void*, const ZoEvent::Event&)
     for (BossSkillDisableItem* item : disableItemList)
         if (item && item->descText)
             item->descText->SetText(GamePlayManager::GetDisableSkillDesc(item->bst));
+    // The tooltips read the items' records: renamed in place, their timers untouched.
+    auto rename = [&fresh](std::optional<BossSkillData>& held) {
+        if (!held)
+            return;
+        for (const BossSkillData& skill : fresh.bossSkillList)
+            if (skill.bossSkillType == held->bossSkillType)
+            {
+                held->bossSkillName = skill.bossSkillName;
+                held->bossSkillDesc = skill.bossSkillDesc;
+                return;
+            }
+    };
+    for (BossSkillItem* item : skillItemList)
+        if (item)
+            rename(item->bossSkillData);
+    if (halfSkillItem)
+        rename(halfSkillItem->bossSkillData);
+    if (doubleSkillItem)
+        rename(doubleSkillItem->bossSkillData);
 }
 
 std::string BossBrickUI::TipText(const BossSkillData& bsd)

@@ -14,6 +14,8 @@
 #include "game/UI/BossSkillDisableItem.h"
 #include "game/UI/BossSkillItem.h"
 #include "game/UI/MainPanel.h"
+#include "toolkit/Game/Core/EventManager.h"
+#include "toolkit/Util/Localization.h"
 #include "toolkit/Util/Util.h"
 
 #include <cmath>
@@ -424,4 +426,23 @@ TEST(BossBrickUI, ASniperDuringAFightBouncesOffAWallStraightAtTheBoss)
     const engine::Vector2 v = sniper->rb->velocity().normalized();
     const engine::Vector2 toBoss = (s.gpm().bossBrickPos - sniper->transform().position()).xy().normalized();
     EXPECT_NEAR(engine::Vector2::Dot(v, toBoss), 1.f, 1e-4f);
+}
+
+TEST(BossBrickUI, ALanguageChangeRenamesTheBossItsSwitchOffsAndTooltipsWithoutStoppingTheTimers)
+{
+    Fight f(1);
+    f.s.Run(1.0);
+    BossSkillItem* restore = f.Item(BossSkillType::RestoresHp);
+    ASSERT_NE(restore, nullptr);
+    const float cd = restore->curCdTime;
+    Localization::Instance()->SetLanguage(SystemLanguage::Chinese);
+    ZoEvent::EventManager::Instance()->PushEvent("language_change", nullptr, std::nullopt);
+    EXPECT_EQ(TextOf(Overlay(f.s).bossName), "方块英雄");
+    EXPECT_EQ(restore->bossSkillData->bossSkillName, "再生");
+    EXPECT_EQ(TextOf(f.SwitchOff(BossSkillType::TimeLimit)->descText),
+              Localization::Instance()->GetString("DisTimeLimit"));
+    EXPECT_NE(TextOf(f.SwitchOff(BossSkillType::TimeLimit)->descText), "Remove time limit");
+    EXPECT_EQ(restore->curCdTime, cd);
+    f.s.Run(0.5);
+    EXPECT_LT(restore->curCdTime, cd);
 }
