@@ -1,6 +1,7 @@
 // `tessar simulate`: plays the game headless as fast as the machine allows. The greedy bot taps bricks at a
-// human rate, buys the cheapest ball it can afford whenever it can and starts a power-up whenever it has a charge
-// (through the power-up panel, as a player would); the idle bot only watches.
+// human rate, buys the cheapest ball it can afford whenever it can, starts a power-up whenever it has a charge
+// (through the power-up panel, as a player would) and fights the boss whenever it has the black bricks (closing the
+// result when it shows); the idle bot only watches.
 #include "app/Commands.h"
 #include "app/StopSignal.h"
 #include "engine/core/Camera.h"
@@ -101,6 +102,37 @@ struct Bot
             panel->Hide();
         return dm->powerUpsCount < before;
     }
+    // Pays the fight's black bricks and starts it when it can; a result shown is closed as a player would. A fight
+    // that the boss's first minute shows hopeless (it lost less than a tenth of its hit points) is left by the
+    // exit button, and the bot waits until its balls are twice as strong before it pays for another.
+    void FightBoss(game::GameSession& s)
+    {
+        engine::World& w = s.world();
+        if (engine::GameObject* ok = w.FindAny("BossResultPanel/okBtn"); ok && ok->activeInHierarchy())
+            if (auto* b = ok->GetComponent<engine::Button>())
+                b->Press();
+        auto* gpm = GamePlayManager::Instance();
+        auto* gm = GameManager::Instance();
+        if (gpm == nullptr || gm == nullptr)
+            return;
+        if (gpm->IsBossLevel())
+        {
+            const bool hopeless = w.time() - fightStart > 60.0 && gpm->bossBrick->bossHp > fightStartHp * 0.9;
+            if (hopeless && gm->mainPanel && gm->mainPanel->exitBossBtn)
+            {
+                gm->mainPanel->exitBossBtn->Press();
+                powerAtGiveUp = gpm->AllBallTotalPower();
+            }
+            return;
+        }
+        if (gpm->IsInBossFight() || gpm->AllBallTotalPower() < powerAtGiveUp * 2.0 || !gpm->FightBoss())
+            return;
+        fightStart = w.time();
+        fightStartHp = gpm->bossBrick->bossHp;
+    }
+    double fightStart = 0.0;
+    BigNumber fightStartHp;
+    BigNumber powerAtGiveUp;
 };
 
 void ProgressBar(double done, double total)
@@ -164,6 +196,7 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
                 bot.Buy();
                 if (bot.UsePowerUp())
                     ++powerUpsUsed;
+                bot.FightBoss(s);
             }
         }
         else
@@ -199,9 +232,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     // A stopped run reports the game time it played (up to the frame the signal ended).
     const double gameSeconds = stopped ? w.time() : total;
     const std::string minutes = stopped ? fmt::format("{:.2f}", w.time() / 60.0) : fmt::format("{}", o.minutes);
-    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} powerups={} speedup={:.0f}\n", minutes,
-               dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
-               powerUpsUsed, wall > 0 ? gameSeconds / wall : 0.0);
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} boss={} powerups={} speedup={:.0f}\n",
+               minutes, dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0,
+               broken, dm ? dm->curBossLevel : 0, powerUpsUsed, wall > 0 ? gameSeconds / wall : 0.0);
     if (stopped)
         return StopSignal::ReportStopped(saved);
     return saved ? 0 : kExitSaveProblem;

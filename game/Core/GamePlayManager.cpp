@@ -490,12 +490,15 @@ void GamePlayManager::UpdateLevelBricks()
         GameSignals::Raise(&GameSignals::adOfferDue);
         if (goldBrick)
         {
-            goldBrick->gameObject()->SetActive(true);
+            // Laid out during a fight (a prestige claim), it waits for the fight's end like the pooled bricks.
+            m_goldBrickPutAway = IsInBossFight();
+            goldBrick->gameObject()->SetActive(!m_goldBrickPutAway);
             goldBrick->UpdateBrick(L, BrickType::Gold);
         }
     }
     else
     {
+        m_goldBrickPutAway = false;
         const int black = BlackBrickCount(L);
         activeBrickCount = kBricksPerLevel;
         activeNormalBrickCount = kBricksPerLevel - black;
@@ -986,6 +989,16 @@ void GamePlayManager::ShowBossBrick(int bossLevel)
         goldBrick->gameObject()->SetActive(false);
     m_heldBrick = nullptr;
     GameSignals::Raise(&GameSignals::levelTextHidden, true);
+}
+
+bool GamePlayManager::FightBoss()
+{
+    DataManager* dm = DataManager::Instance();
+    if (IsInBossFight() || bossBrick == nullptr || !m_fieldBuilt ||
+        !dm->UseBlackBrick(DataManager::FightBossUseBB(dm->curBossLevel)))
+        return false;
+    ShowBossBrick(dm->curBossLevel);
+    return true;
 }
 
 void GamePlayManager::HideBossBrick(bool result, bool exitBtn)

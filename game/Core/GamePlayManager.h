@@ -178,6 +178,10 @@ public:
     // the result is raised as GameSignals::bossResultDue and the field stays empty until its callback runs (at
     // once when nobody listens). Does nothing outside a fight.
     void HideBossBrick(bool result, bool exitBtn);
+    // The fight button's whole act: pays DataManager::FightBossUseBB(curBossLevel) black bricks and starts the
+    // fight of the current boss level. False (nothing paid) while a fight runs, before the field is built or
+    // without the black bricks.
+    bool FightBoss();
     // A fight runs, or its result has not been closed yet.
     bool IsInBossFight() const { return m_bossFight != BossFightState::None; }
     // The record of the boss being fought (set when the boss brick is set up); empty outside a fight.

@@ -33,6 +33,7 @@
 #include "game/Scene/PowerUpField.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
+#include "game/Scene/Screens/BossBrickScreen.h"
 #include "game/Scene/Screens/BossScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
@@ -148,12 +149,10 @@ Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject,
     else
     {
         brick->spriteRenderer->sprite = GameArt::BrickBoss();
-        // The boss's picture over the brick's upper half; the fight sets the picture.
+        // The boss's picture in the middle of the brick (sized with it); the fight sets the picture.
         engine::GameObject* face = Child(world, "portrait", go);
-        face->transform().SetLocalPosition({0.f, 0.2f, 0.f});
         brick->portrait = face->AddComponent<engine::SpriteRenderer>();
         brick->portrait->sortingOrder = kOrderBrickLabel;
-        brick->portrait->size = {0.55f, 0.55f};
         face->SetActive(false);
     }
     return brick;
@@ -168,7 +167,7 @@ FreezesTarget* MakeFreezesTarget(engine::World& world, engine::GameObject* paren
     target->rd2d = go->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
     go->AddComponent<engine::CircleCollider2D>(kFreezesTargetBodyRadius);
     target->spriteR = go->AddComponent<engine::SpriteRenderer>();
-    target->spriteR->sprite = GameArt::UiGlow();
+    target->spriteR->sprite = GameArt::Emoji(U'\u2744'); // a snowflake: white, red while it freezes
     target->spriteR->size = {2.f * target->radius, 2.f * target->radius};
     target->spriteR->sortingOrder = kOrderSplash;
     go->SetActive(false);
@@ -347,6 +346,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
 
     // The main panel hands the playfield its corner points 0.1 s after it starts.
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
+    BuildBossBrickUI(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
     BuildPrestigePanel(world, canvasRoot);

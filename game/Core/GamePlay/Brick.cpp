@@ -104,6 +104,13 @@ void Brick::SetSize(engine::Vector2 size)
     // Labels scale with the brick: the hit points fill about half its height, the gold line sits above them.
     if (textMesh != nullptr)
         textMesh->fontSize = std::min(size.y * 0.5f, size.x * 0.4f);
+    if (portrait != nullptr)
+    {
+        // Between the damage markers along the top and the ability icons along the bottom of the fight overlay.
+        const float side = std::min(size.x * 0.62f, size.y * 0.48f);
+        portrait->size = {side, side};
+        portrait->transform().SetLocalPosition({0.f, size.y * 0.04f, 0.f});
+    }
     if (textGold != nullptr)
     {
         textGold->fontSize = size.y * 0.18f;

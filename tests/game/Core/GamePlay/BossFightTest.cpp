@@ -277,3 +277,19 @@ TEST(BossFightFaults, AFreezeTargetReleaseNeverThawsABallTheSniperFreezeHolds)
     t->UnFreezesBall();
     EXPECT_EQ(sniper->rb->bodyType(), engine::RigidbodyType2D::Static);
 }
+
+TEST(BossFightFaults, AGoldLevelLaidOutDuringAFightWaitsForItsEnd)
+{
+    // A claim at level 100 lays out gold level 10 while the boss is on the field.
+    PlayfieldScene s({{"gameLevel", 100}, {"bossLevel", 1}});
+    s.gpm().ShowBossBrick(1);
+    s.dm().PrestigeClaim();
+    s.gpm().OnPrestigeClaim();
+    s.Run(0.2);
+    ASSERT_EQ(s.dm().curLevel, 10);
+    EXPECT_FALSE(Shown(s.gpm().goldBrick));
+    EXPECT_EQ(s.gpm().GetNearestBrick(s.gpm().goldBrickPos), s.gpm().bossBrick);
+    s.gpm().HideBossBrick(false, true);
+    EXPECT_TRUE(Shown(s.gpm().goldBrick));
+    EXPECT_EQ(s.gpm().goldBrick->hp, Brick::HpFor(BrickType::Gold, 10));
+}
