@@ -232,9 +232,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     // A stopped run reports the game time it played (up to the frame the signal ended).
     const double gameSeconds = stopped ? w.time() : total;
     const std::string minutes = stopped ? fmt::format("{:.2f}", w.time() / 60.0) : fmt::format("{}", o.minutes);
-    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} boss={} powerups={} speedup={:.0f}\n",
-               minutes, dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0,
-               broken, dm ? dm->curBossLevel : 0, powerUpsUsed, wall > 0 ? gameSeconds / wall : 0.0);
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} boss={} powerups={} speedup={:.0f}\n", minutes,
+               dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
+               dm ? dm->curBossLevel : 0, powerUpsUsed, wall > 0 ? gameSeconds / wall : 0.0);
     if (stopped)
         return StopSignal::ReportStopped(saved);
     return saved ? 0 : kExitSaveProblem;

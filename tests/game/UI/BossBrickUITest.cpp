@@ -293,6 +293,12 @@ TEST(BossBrickUI, AShieldUpWhenTheFightEndsIsLoweredForTheNextFight)
             f.s.ui->ClickOn(f.s.gm().mainPanel->exitBossBtn->gameObject());
             break;
         }
+        // A won or lost fight ends when its result pop-up is closed; the exit button shows none.
+        engine::GameObject* ok = f.s.world->FindAny("BossResultPanel/okBtn");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->activeInHierarchy(), end != End::ExitButton);
+        if (ok->activeInHierarchy())
+            f.s.ui->ClickOn(ok);
         EXPECT_FALSE(f.s.gpm().IsInBossFight());
         EXPECT_FALSE(f.s.gpm().bossBrickInShield);
         EXPECT_FALSE(Shown(Overlay(f.s).shieldMark));
