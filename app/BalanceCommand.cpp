@@ -96,8 +96,8 @@ bool Spawn(RunSpec& r, const std::string& exe, double minutes)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string seed = std::to_string(r.seed);
     const std::string mins = fmt::format("{}", minutes);
-    std::vector<std::string> args{exe, "--seed", seed, "--data-dir", r.dir, "simulate", "--minutes", mins,
-                                  "--bot", r.bot};
+    std::vector<std::string> args{exe,        "--seed",    seed, "--data-dir", r.dir,
+                                  "simulate", "--minutes", mins, "--bot",      r.bot};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -239,8 +239,14 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
     kinds << "kind,level,power,upgrade_price,spent,hits_per_second,dps,dps_per_money\n";
     engine::Chart power{"Power by power level", "power level", "power of one ball", true, true, 1200, 800, {}};
     engine::Chart price{"Price of the next power upgrade", "power level", "money", true, true, 1200, 800, {}};
-    engine::Chart value{"Damage per second per money spent (one ball, speed level 1)", "power level",
-                        "damage per second per money", true, true, 1200, 800, {}};
+    engine::Chart value{"Damage per second per money spent (one ball, speed level 1)",
+                        "power level",
+                        "damage per second per money",
+                        true,
+                        true,
+                        1200,
+                        800,
+                        {}};
     size_t colour = 0;
     for (const BallKindDef& kind : BallCatalogue::Buyable())
     {
@@ -256,8 +262,8 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
             pr.points.push_back({static_cast<double>(r.level), r.upgradePrice.ToDouble()});
             va.points.push_back({static_cast<double>(r.level), r.dpsPerMoney});
         }
-        std::cout << fmt::format("{}: {:.3f} hits per second per ball, max power level {}\n", ToString(kind.kind),
-                                 hits, kind.maxPowerLevel);
+        std::cout << fmt::format("{}: {:.3f} hits per second per ball, max power level {}\n", ToString(kind.kind), hits,
+                                 kind.maxPowerLevel);
         power.series.push_back(pw);
         price.series.push_back(pr);
         value.series.push_back(va);

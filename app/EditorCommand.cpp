@@ -2,13 +2,13 @@
 // form; headless (--png) it draws the grid with the given cells selected into a PNG.
 #include "app/Commands.h"
 #include "app/StopSignal.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer2D.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Misc/LevelEditor/LevelEditor.h"
 #include "game/Scene/EditorScene.h"
-#include "engine/platform/Platform.h"
 #include "game/Scene/GameSession.h"
 
 #include <fmt/core.h>
@@ -29,8 +29,7 @@ bool ParseCellList(const std::string& text, std::vector<int>& cells, std::string
             continue; // "45,46,47," as the editor prints it
         int value = -1;
         const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (ec != std::errc() || end != item.data() + item.size() || value < 0 ||
-            value >= GamePlayManager::kCellCount)
+        if (ec != std::errc() || end != item.data() + item.size() || value < 0 || value >= GamePlayManager::kCellCount)
         {
             error = fmt::format("--cells: '{}' is not a cell index 0..{}", item, GamePlayManager::kCellCount - 1);
             return false;

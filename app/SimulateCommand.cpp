@@ -1,5 +1,7 @@
 // `tessar simulate`: plays the game headless as fast as the machine allows. The greedy bot taps bricks at a
-// human rate and buys the cheapest ball it can afford whenever it can; the idle bot only watches.
+// human rate, buys the cheapest ball it can afford whenever it can, starts a power-up whenever it has a charge
+// (through the power-up panel, as a player would) and fights the boss whenever it has the black bricks (closing the
+// result when it shows); the idle bot only watches.
 #include "app/Commands.h"
 #include "app/StopSignal.h"
 #include "engine/core/Camera.h"
@@ -12,7 +14,10 @@
 #include "game/Scene/GameSession.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelBallItem.h"
+#include "game/UI/PowerUpItem.h"
+#include "game/UI/PowerUpPanel.h"
 #include "toolkit/Game/Core/EventManager.h"
+#include "toolkit/Game/UI/UIManager.h"
 
 #include <fmt/core.h>
 
@@ -74,6 +79,60 @@ struct Bot
         if (cheapest && cheapest->buyBtn)
             cheapest->buyBtn->Press();
     }
+
+    // Opens the power-up panel and presses the first card it may use; the panel closes on the press. True when a
+    // power-up started.
+    bool UsePowerUp()
+    {
+        auto* dm = DataManager::Instance();
+        auto* gm = GameManager::Instance();
+        UIManager* ui = Find<UIManager>();
+        if (dm == nullptr || gm == nullptr || gm->powerUpPanel == nullptr || ui == nullptr || dm->powerUpsCount <= 0)
+            return false;
+        PowerUpPanel* panel = gm->powerUpPanel;
+        ui->ShowScreen("PowerUpPanel");
+        const int before = dm->powerUpsCount;
+        for (PowerUpItem* card : panel->upItemList)
+            if (card && card->canUse && card->btn)
+            {
+                card->btn->Press();
+                break;
+            }
+        if (panel->IsShow()) // nothing usable left in this run
+            panel->Hide();
+        return dm->powerUpsCount < before;
+    }
+    // Pays the fight's black bricks and starts it when it can; a result shown is closed as a player would. A fight
+    // that the boss's first minute shows hopeless (it lost less than a tenth of its hit points) is left by the
+    // exit button, and the bot waits until its balls are twice as strong before it pays for another.
+    void FightBoss(game::GameSession& s)
+    {
+        engine::World& w = s.world();
+        if (engine::GameObject* ok = w.FindAny("BossResultPanel/okBtn"); ok && ok->activeInHierarchy())
+            if (auto* b = ok->GetComponent<engine::Button>())
+                b->Press();
+        auto* gpm = GamePlayManager::Instance();
+        auto* gm = GameManager::Instance();
+        if (gpm == nullptr || gm == nullptr)
+            return;
+        if (gpm->IsBossLevel())
+        {
+            const bool hopeless = w.time() - fightStart > 60.0 && gpm->bossBrick->bossHp > fightStartHp * 0.9;
+            if (hopeless && gm->mainPanel && gm->mainPanel->exitBossBtn)
+            {
+                gm->mainPanel->exitBossBtn->Press();
+                powerAtGiveUp = gpm->AllBallTotalPower();
+            }
+            return;
+        }
+        if (gpm->IsInBossFight() || gpm->AllBallTotalPower() < powerAtGiveUp * 2.0 || !gpm->FightBoss())
+            return;
+        fightStart = w.time();
+        fightStartHp = gpm->bossBrick->bossHp;
+    }
+    double fightStart = 0.0;
+    BigNumber fightStartHp;
+    BigNumber powerAtGiveUp;
 };
 
 void ProgressBar(double done, double total)
@@ -109,6 +168,7 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     engine::World& w = s.world();
 
     long long broken = 0;
+    int powerUpsUsed = 0;
     ZoEvent::EventManager::Instance()->Register(
         "eventOnDb",
         ZoEvent::EventManager::EventHandler::Keyed(&broken, 0, [&broken](void*, const ZoEvent::Event&) { ++broken; }));
@@ -132,7 +192,12 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
                 w.Advance(step / bot.tapsPerSecond, fps);
             }
             if (!w.quitRequested)
+            {
                 bot.Buy();
+                if (bot.UsePowerUp())
+                    ++powerUpsUsed;
+                bot.FightBoss(s);
+            }
         }
         else
             w.Advance(step, fps);
@@ -167,9 +232,9 @@ int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o)
     // A stopped run reports the game time it played (up to the frame the signal ended).
     const double gameSeconds = stopped ? w.time() : total;
     const std::string minutes = stopped ? fmt::format("{:.2f}", w.time() / 60.0) : fmt::format("{}", o.minutes);
-    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} speedup={:.0f}\n", minutes,
+    fmt::print("summary: minutes={} level={} money={} balls={} bricks={} boss={} powerups={} speedup={:.0f}\n", minutes,
                dm ? dm->curLevel : 0, dm ? dm->moneyCount.ToString() : "0", gpm ? gpm->ballList.size() : 0, broken,
-               wall > 0 ? gameSeconds / wall : 0.0);
+               dm ? dm->curBossLevel : 0, powerUpsUsed, wall > 0 ? gameSeconds / wall : 0.0);
     if (stopped)
         return StopSignal::ReportStopped(saved);
     return saved ? 0 : kExitSaveProblem;

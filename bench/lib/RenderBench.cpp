@@ -9,6 +9,7 @@
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Scene/GameSession.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ constexpr int kExtraBallsPerScatter = 9;
 constexpr int kLateLevel = 4321; // a normal level (not a tenth): about 760 000 hit points a brick
 constexpr int kWarmUpFrames = 120;
 constexpr double kFrameSeconds = 1.0 / 300.0; // the game scene's frame rate
+constexpr int kBurstEveryFrames = 4;
 
 constexpr BallType kKinds[] = {BallType::BASIC,   BallType::PLASMA, BallType::SNIPER,
                                BallType::SCATTER, BallType::CANNON, BallType::POISON};
@@ -155,11 +157,25 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         window->RefreshViewport(world);
         const RenderBenchLoad load = BuildLateGameLoad(session);
 
+        // The bricks of this late level hardly break: bursts are set off by hand, one every few frames over the
+        // bricks in turn (visual only, the bricks stay), so the pieces' pool is always busy.
+        FieldEffects* fx = Find<FieldEffects>();
+        size_t burstBrick = 0;
+        int frameNo = 0;
+        auto burst = [&] {
+            GamePlayManager* gpm = Find<GamePlayManager>();
+            if (fx == nullptr || gpm == nullptr || gpm->bricksList.empty() || ++frameNo % kBurstEveryFrames != 0)
+                return;
+            burstBrick = (burstBrick + 7) % gpm->bricksList.size();
+            if (const Brick* b = gpm->bricksList[burstBrick]; b->gameObject()->activeInHierarchy())
+                fx->Burst(*b);
+        };
         // No render system in the world: the game step runs untimed and the bench draws by hand.
         auto step = [&] {
             window->PumpEvents(world);
             world.Frame(kFrameSeconds);
             TopUpExtraBalls();
+            burst();
         };
         auto draw = [&] {
             renderer->BeginFrame();
@@ -178,7 +194,7 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
         struct Variant
         {
             const char* name;
-            bool layer, labels, submit, world, shrink;
+            bool layer, labels, submit, world, shrink, effects = true;
             int frames = 0;
             double wallUs = 0.0, threadUs = 0.0, processUs = 0.0;
             double frameUs() const { return frames ? wallUs / frames : 0.0; }
@@ -188,12 +204,14 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
                               {"labels_drawn_directly", true, false, true, true, true},
                               {"submitted_at_present_only", true, true, false, true, true},
                               {"world_drawn_directly", true, true, true, false, true},
-                              {"sprites_from_full_pictures", true, true, true, true, false}};
+                              {"sprites_from_full_pictures", true, true, true, true, false},
+                              {"effects_off", true, true, true, true, true, false}};
         constexpr int kBlock = 25;
         const uint64_t texturesBefore = renderer->texturesCreated();
         const uint64_t layerRedraws0 = renderer->uiLayerRedraws(), labelDraws0 = renderer->labelAtlasDraws();
         const uint64_t worldPieces0 = renderer->worldLayerPieces();
         size_t worldHeld = 0;
+        double flashes = 0.0, pieces = 0.0; // showing in the game's frames, summed
         int drawCalls = 0, triangles = 0;
         for (int i = 0; i < frames * static_cast<int>(std::size(variants)); ++i)
         {
@@ -203,6 +221,8 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             renderer->SetWorldLayerEnabled(v.world);
             renderer->painter().SetShrinkSprites(v.shrink);
             renderer->painter().SetSubmitEvery(v.submit ? engine::SdlPainter::kSubmitEvery : 0);
+            if (fx != nullptr && fx->reduceEffects == v.effects)
+                fx->SetReduceEffects(!v.effects);
             step();
             const double thread0 = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
             const double process0 = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -214,11 +234,18 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             ++v.frames;
             if (&v == &variants[0])
             {
+                if (fx != nullptr)
+                {
+                    flashes += fx->ShowingFlashes();
+                    pieces += fx->ShowingPieces();
+                }
                 drawCalls = renderer->drawCalls();
                 triangles = renderer->painter().triangles();
                 worldHeld = renderer->worldLayerHeld();
             }
         }
+        if (fx != nullptr)
+            fx->SetReduceEffects(false);
         renderer->SetUiLayerEnabled(true);
         renderer->SetLabelAtlasEnabled(true);
         renderer->SetWorldLayerEnabled(true);
@@ -245,12 +272,17 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
             << " ui_layer_redraws_per_frame=" << perFrame(static_cast<double>(layerRedraws), measured)
             << " labels_drawn_into_atlas_per_frame=" << perFrame(static_cast<double>(labelDraws), measured)
             << " world_items_from_layer=" << worldHeld
-            << " world_layer_pieces_per_frame=" << perFrame(static_cast<double>(worldPieces), measured) << "\n";
+            << " world_layer_pieces_per_frame=" << perFrame(static_cast<double>(worldPieces), measured)
+            << " flashes_showing=" << perFrame(flashes, game.frames)
+            << " pieces_showing=" << perFrame(pieces, game.frames) << "\n";
         for (const Variant& v : variants)
             out << "variant=" << v.name << " frame_us=" << v.frameUs()
                 << " draw_thread_cpu_us=" << perFrame(v.threadUs, v.frames)
                 << " process_cpu_us=" << perFrame(v.processUs, v.frames)
                 << " ratio_to_game=" << (game.frameUs() > 0.0 ? v.frameUs() / game.frameUs() : 0.0) << "\n";
+        const Variant& plain = variants[std::size(variants) - 1];
+        out << "effects_on_frame_us=" << game.frameUs() << " effects_off_frame_us=" << plain.frameUs()
+            << " on_over_off=" << (plain.frameUs() > 0.0 ? game.frameUs() / plain.frameUs() : 0.0) << "\n";
         const double frameUs = game.frameUs();
         out << "frame_us=" << frameUs << " fps=" << (frameUs > 0.0 ? 1e6 / frameUs : 0.0)
             << " draw_thread_cpu_us=" << perFrame(game.threadUs, game.frames)

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing cost of a late-game screen: the game scene with 160 bought balls of every kind, each trailing, the
 // scatter balls with 9 extra balls each, 100 labelled bricks of a late level and the main panel, drawn by the
-// SDL back end (into a window when there is a display, offscreen in software otherwise).
+// SDL back end (into a window when there is a display, offscreen in software otherwise). The field's effects run:
+// the balls' hits flash their bricks, and a burst is set off every few frames.
 //
 // Only the drawing is timed (BeginFrame, DrawScene, EndFrame and the present); the game step between two frames
 // is not. A warm frame must create no texture: glyphs and sprite pictures are cached after the warm-up.
@@ -38,10 +39,12 @@ enum class RenderBenchTarget
 
 // Warms up, then draws `frames` frames the game's way and `frames` with each of its savings switched off in turn
 // (the UI drawn directly instead of from its cached layer, world labels glyph by glyph instead of from the label
-// atlas, the frame handed to the driver only at the present), in alternating blocks, and prints:
+// atlas, the frame handed to the driver only at the present, the field's flashes and bursts left out), in
+// alternating blocks, and prints:
 //   "renderer=NAME target=offscreen|window WxH balls=N extra_balls=N trails=N bricks=N level=N draw_calls=N triangles=T
 //    ui_layer_redraws_per_frame=R labels_drawn_into_atlas_per_frame=L"
 //   "variant=NAME frame_us=X draw_thread_cpu_us=C process_cpu_us=P ratio_to_game=Q"   (one line per variant)
+//   "effects_on_frame_us=X effects_off_frame_us=Y on_over_off=R"                     (the effects' cost)
 //   "frame_us=X fps=Y draw_thread_cpu_us=C textures_created_per_frame=Z"            (the game's way)
 // frame_us is the mean wall time of drawing one frame and presenting it (with a GL driver in software, such as
 // llvmpipe, that includes waiting for its rasterising threads), fps its inverse; C is the drawing thread's own

@@ -21,6 +21,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    // Set on what changes on every frame (hit flashes, flying pieces): a back end that keeps the still world in a
+    // cached picture ends that picture before it, so it and everything drawn after it are drawn directly.
+    bool changesEveryFrame = false;
 
     // Size in world units before the object's scale.
     Vector2 DrawSize() const;

@@ -33,6 +33,11 @@ public:
     // Above 0: a text wider than maxWidthPerSize × fontSize is drawn smaller until it is that wide, so long
     // numbers stay on their brick. Zero: drawn at fontSize whatever its width.
     float maxWidthPerSize = 0.f;
+    // Above 1: a text too wide for maxWidthPerSize may instead be broken into up to maxLines lines of about equal
+    // length (a ten-digit number in two lines of five), whichever count draws it largest; with maxHeightPerSize
+    // above 0 the lines together stay within maxHeightPerSize × fontSize of height.
+    int maxLines = 1;
+    float maxHeightPerSize = 0.f;
 
     // Listed for drawing from Awake to OnDestroy (an override must call these).
     void Awake() override;

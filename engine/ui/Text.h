@@ -58,6 +58,10 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     bool richText = true;
+    // Above 0: drawn over an outline this many canvas units wide in outlineColor, so that the text reads over any
+    // background (floating tips over the bricks).
+    float outlineWidth = 0.f;
+    Color outlineColor = Color::black();
 
     // The string cut into styled runs (one run in the base style when richText is off).
     std::vector<TextRun> Runs() const;

@@ -818,6 +818,8 @@ void DataManager::SetDoubleGold(bool value)
 {
     engine::PlayerPrefs::SetInt(UConst::Key_DoubleGold, Flag(value));
     doubleGold = value;
+    // The main panel's strip shows the flag: a gold brick that pays it off hides the Gold x2 slot.
+    GameSignals::Raise(&GameSignals::powerUpsChanged);
 }
 
 // ---- Bosses

@@ -20,8 +20,12 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/ClickFrenzyCollider.h"
+#include "game/Core/GamePlay/DemonCore.h"
+#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GameSignals.h"
+#include "game/Core/GameText.h"
 #include "game/Core/LaserManager.h"
 #include "game/Core/TempBallData.h"
 #include "game/Misc/TessarPool.h"
@@ -313,6 +317,7 @@ void GamePlayManager::ApplyLayerMatrix()
     engine::Physics2D::SetLayerName(10, kBrickLayerName);
     engine::Physics2D::SetLayerName(11, kSplashLayerName);
     engine::Physics2D::SetLayerName(12, kCannonAreaLayerName);
+    engine::Physics2D::SetLayerName(13, kFreezesTargetLayerName);
     const int ball = engine::Physics2D::NameToLayer(UConst::BALL_TAG);
     const int cannon = engine::Physics2D::NameToLayer(UConst::BALLTAG_CANNON);
     const int brick = engine::Physics2D::NameToLayer(kBrickLayerName);
@@ -325,6 +330,10 @@ void GamePlayManager::ApplyLayerMatrix()
     // The cannon ball ploughs through bricks without bouncing; its trigger area (a sensor child on the ball's
     // body, on its own layer) is what deals the cannon damage on entering a brick.
     engine::Physics2D::IgnoreLayerCollision(cannon, brick);
+    // The freeze target drifts over everything and bounces off the walls only (the default layer).
+    const int freezesTarget = engine::Physics2D::NameToLayer(kFreezesTargetLayerName);
+    for (int layer = 1; layer < engine::Physics2D::kLayerCount; ++layer)
+        engine::Physics2D::IgnoreLayerCollision(freezesTarget, layer);
     // Plasma splashes and the cannon area only ever meet bricks.
     for (int layer = 0; layer < engine::Physics2D::kLayerCount; ++layer)
     {
@@ -481,12 +490,15 @@ void GamePlayManager::UpdateLevelBricks()
         GameSignals::Raise(&GameSignals::adOfferDue);
         if (goldBrick)
         {
-            goldBrick->gameObject()->SetActive(true);
+            // Laid out during a fight (a prestige claim), it waits for the fight's end like the pooled bricks.
+            m_goldBrickPutAway = IsInBossFight();
+            goldBrick->gameObject()->SetActive(!m_goldBrickPutAway);
             goldBrick->UpdateBrick(L, BrickType::Gold);
         }
     }
     else
     {
+        m_goldBrickPutAway = false;
         const int black = BlackBrickCount(L);
         activeBrickCount = kBricksPerLevel;
         activeNormalBrickCount = kBricksPerLevel - black;
@@ -859,14 +871,19 @@ void GamePlayManager::UsePowerUps(PowerUpType put)
         break;
     case PowerUpType::ClickFrenzy:
         clickFrenzyEndTime = duration;
-        // ClickFrenzyCollider.Init() and its tap area: the click-frenzy area is not built yet.
+        if (clickFrenzyCollider)
+        {
+            clickFrenzyCollider->Init();
+            clickFrenzyCollider->gameObject()->SetActive(true);
+        }
         powerClickFrenzy = true;
         PlaySound("TapNewBall");
         break;
     case PowerUpType::DemonCore:
         demonCoreEndTime = duration;
         powerDemonCore = true;
-        // DemonCore.ShowDemonCore(): the demon core is not built yet.
+        if (demonCore)
+            demonCore->ShowDemonCore();
         PlaySound("DemonCore2");
         break;
     case PowerUpType::SnowBall:
@@ -877,7 +894,12 @@ void GamePlayManager::UsePowerUps(PowerUpType put)
         dm->snowBallData.finalSpeedSqr = 1;
         if (snowBall)
         {
-            snowBall->gameObject()->SetActive(true);
+            // A snowball coming into play rolls out from the balls' start cell; one already rolling goes on
+            // from where it is.
+            engine::GameObject* snow = snowBall->gameObject();
+            if (!snow->activeInHierarchy())
+                snow->transform().SetPosition(GetStartPos());
+            snow->SetActive(true);
             snowBall->Init(&dm->snowBallData);
         }
         powerSnowBall = true;
@@ -917,9 +939,10 @@ void GamePlayManager::UpdatePowerUpsCDTime()
         return false;
     };
     tick(powerCashedUp, cashedUpEndTime);
-    // Stopping Click Frenzy hides its tap area and stopping the Demon Core hides it, once those exist.
-    tick(powerClickFrenzy, clickFrenzyEndTime);
-    tick(powerDemonCore, demonCoreEndTime);
+    if (tick(powerClickFrenzy, clickFrenzyEndTime) && clickFrenzyCollider)
+        clickFrenzyCollider->gameObject()->SetActive(false);
+    if (tick(powerDemonCore, demonCoreEndTime) && demonCore)
+        demonCore->HideDemonCore();
     if (tick(powerSnowBall, snowBallEndTime) && snowBall)
         snowBall->gameObject()->SetActive(false);
     tick(powerGoldx2, goldX2EndTime);
@@ -945,19 +968,132 @@ void GamePlayManager::PrestigeResetPowerUp()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Boss damage lists
+// Boss fight and its damage lists
+
+void GamePlayManager::ShowBossBrick(int bossLevel)
+{
+    // One fight at a time: the boss panel charges before it calls, and asks IsInBossFight first.
+    if (IsInBossFight() || bossBrick == nullptr)
+        return;
+    m_bossFight = BossFightState::Fighting;
+    ++m_bossFightSerial;
+    bossBrickInShield = false;
+    ResetBallPosition();
+    bossBrick->gameObject()->SetActive(true);
+    bossBrick->UpdateBrick(bossLevel, BrickType::Boss);
+    if (brickRoot)
+        brickRoot->gameObject()->SetActive(false);
+    // The boss comes first: a gold brick would still take hits (and could complete the level) under the fight.
+    m_goldBrickPutAway = goldBrick != nullptr && goldBrick->gameObject()->activeSelf();
+    if (m_goldBrickPutAway)
+        goldBrick->gameObject()->SetActive(false);
+    m_heldBrick = nullptr;
+    GameSignals::Raise(&GameSignals::levelTextHidden, true);
+}
+
+bool GamePlayManager::FightBoss()
+{
+    DataManager* dm = DataManager::Instance();
+    if (IsInBossFight() || bossBrick == nullptr || !m_fieldBuilt ||
+        !dm->UseBlackBrick(DataManager::FightBossUseBB(dm->curBossLevel)))
+        return false;
+    ShowBossBrick(dm->curBossLevel);
+    return true;
+}
+
+void GamePlayManager::HideBossBrick(bool result, bool exitBtn)
+{
+    if (m_bossFight != BossFightState::Fighting)
+        return;
+    if (exitBtn)
+        PutFieldBackAfterBoss();
+    else
+    {
+        if (result)
+        {
+            DataManager* dm = DataManager::Instance();
+            dm->UpdateCurBossLevel(dm->curBossLevel < UConst::Value_MaxInt ? dm->curBossLevel + 1 : dm->curBossLevel);
+        }
+        m_bossFight = BossFightState::ResultOpen;
+    }
+
+    if (bossBrick)
+        bossBrick->gameObject()->SetActive(false);
+    // The overlay stops the ability timers and ends running effects; the shield is lowered here as well, so a
+    // fight without an overlay never leaves the next one shielded.
+    GameSignals::Raise(&GameSignals::bossFightHidden);
+    bossBrickInShield = false;
+    if (freezesTarget)
+    {
+        freezesTarget->gameObject()->SetActive(false);
+        freezesTarget->UnFreezesBall();
+    }
+    bossFightData.reset();
+    if (exitBtn)
+        return;
+
+    // A callback of an earlier fight (its pop-up closed late, or twice) must not touch a later one.
+    const int serial = m_bossFightSerial;
+    std::function<void()> close = [this, serial] {
+        if (serial == m_bossFightSerial && m_bossFight == BossFightState::ResultOpen)
+            PutFieldBackAfterBoss();
+    };
+    GameSignals* signals = GameSignals::Current();
+    if (signals != nullptr && !signals->bossResultDue.Empty())
+        signals->bossResultDue(result, close);
+    else
+        close();
+}
+
+void GamePlayManager::PutFieldBackAfterBoss()
+{
+    ResetBallPosition();
+    if (brickRoot)
+        brickRoot->gameObject()->SetActive(true);
+    if (m_goldBrickPutAway && goldBrick)
+        goldBrick->gameObject()->SetActive(true);
+    m_goldBrickPutAway = false;
+    m_bossFight = BossFightState::None;
+    GameSignals::Raise(&GameSignals::levelTextHidden, false);
+}
 
 void GamePlayManager::InitBossDamageSkill(const BossBrickData& bbd)
 {
     ClearBossDamageSkill();
-    // The lists come from the boss's HalfDamage / DoubleDamage abilities once the boss fight is built.
-    (void)bbd;
+    for (const BossSkillData& skill : bbd.bossSkillList)
+    {
+        if (skill.bossSkillType == BossSkillType::DoubleDamage)
+        {
+            bossDoubleDamageBallList.push_back(skill.ballType1);
+            bossDoubleDamageBallList.push_back(skill.ballType2);
+        }
+        else if (skill.bossSkillType == BossSkillType::HalfDamage)
+        {
+            bossHalfDamageBallList.push_back(skill.ballType1);
+            bossHalfDamageBallList.push_back(skill.ballType2);
+        }
+    }
 }
 
 void GamePlayManager::ClearBossDamageSkill()
 {
     bossHalfDamageBallList.clear();
     bossDoubleDamageBallList.clear();
+}
+
+std::string GamePlayManager::GetDisableSkillDesc(BossSkillType bst)
+{
+    return GameText::GetString("Dis" + std::string(ToString(bst)));
+}
+
+int GamePlayManager::GetDisableSkillCost(BossSkillType, int level)
+{
+    return level;
+}
+
+BigNumber GamePlayManager::GetDisableSkillCostLarge(BossSkillType, int level)
+{
+    return BigNumber(10.0, level);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -977,7 +1113,15 @@ void GamePlayManager::OnFieldPointer(engine::PointerPhase phase, engine::Vector2
     switch (phase)
     {
     case engine::PointerPhase::Down:
-        // ClickFrenzyCollider.OnTap() takes taps on its area while Click Frenzy runs, once it exists.
+        // While Click Frenzy runs its area lies over the field and takes the tap: a ball, not a brick tap.
+        if (powerClickFrenzy && clickFrenzyCollider && clickFrenzyCollider->gameObject()->activeInHierarchy() &&
+            clickFrenzyCollider->Contains(worldPoint))
+        {
+            clickFrenzyCollider->OnTap(worldPoint);
+            m_pointerHeld = false;
+            m_heldBrick = nullptr;
+            break;
+        }
         m_heldBrick = BrickAt(worldPoint);
         m_pointerHeld = m_heldBrick != nullptr;
         if (m_heldBrick)
@@ -1051,6 +1195,38 @@ void WriteBall(engine::JsonWriter& w, const BaseBall& ball)
 
 } // namespace
 
+void GamePlayManager::DumpBossFight(engine::JsonWriter& w) const
+{
+    auto writeKinds = [&w](std::string_view key, const std::vector<BallType>& list) {
+        w.Key(key).BeginArray();
+        for (BallType bt : list)
+            w.Value(std::string(ToString(bt)));
+        w.EndArray();
+    };
+    w.Key("bossFight").BeginObject();
+    w.Field("inFight", m_bossFight == BossFightState::Fighting);
+    w.Field("resultOpen", m_bossFight == BossFightState::ResultOpen);
+    w.Key("bossLevel");
+    if (bossFightData)
+        w.Value(bossFightData->bossLevel);
+    else
+        w.Null();
+    w.Key("hp");
+    if (m_bossFight == BossFightState::Fighting && bossBrick)
+        w.Value(bossBrick->bossHp.ToString());
+    else
+        w.Null();
+    w.Field("shield", bossBrickInShield);
+    writeKinds("half", bossHalfDamageBallList);
+    writeKinds("double", bossDoubleDamageBallList);
+    w.Key("timeLeft");
+    if (m_bossFight == BossFightState::Fighting && bossTimeLimitLeft >= 0.f)
+        w.Value(bossTimeLimitLeft);
+    else
+        w.Null();
+    w.EndObject();
+}
+
 void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
 {
     w.Key("GamePlayManager").BeginObject();
@@ -1076,11 +1252,15 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
     w.Field("snowBallEndTime", snowBallEndTime);
     w.Field("goldX2EndTime", goldX2EndTime);
     w.Field("demonCoreDamage", demonCoreDamage);
+    w.Field("demonCoreShowing", demonCore != nullptr && demonCore->isShowIng);
+    w.Field("clickFrenzyAreaShown",
+            clickFrenzyCollider != nullptr && clickFrenzyCollider->gameObject()->activeInHierarchy());
     w.Key("randomTempBallData");
     if (randomTempBallData)
         w.Value(std::string(ToString(randomTempBallData->ballType)));
     else
         w.Null();
+    DumpBossFight(w);
     w.EndObject();
 
     std::map<const Brick*, int> cellOf;
@@ -1107,6 +1287,12 @@ void GamePlayManager::DumpPlayState(engine::JsonWriter& w) const
     }
     if (snowBall && snowBall->gameObject()->activeInHierarchy())
         WriteBall(w, *snowBall);
+    // Click-frenzy balls are listed nowhere: they are found under the ball root.
+    if (ballRoot)
+        for (const engine::GameObject* child : ballRoot->gameObject()->children())
+            if (const BaseBall* ball = child->GetComponent<BaseBall>();
+                ball && ball->isClickFrenzyBall && child->activeInHierarchy())
+                WriteBall(w, *ball);
     w.EndArray();
 }
 

@@ -3,8 +3,8 @@
 // the power-up timers and the boss-fight state. One per game scene, reached through Singleton.
 //
 // Sections (in the .cpp as well): field build and level layout · ball roster and speed check · ball helpers
-// (sprites, nearest brick, plasma splash) · level completion and prestige · power-up timers · boss damage lists ·
-// taps on the field · state dump.
+// (sprites, nearest brick, plasma splash) · level completion and prestige · power-up timers · boss fight and its
+// damage lists · taps on the field · state dump.
 //
 // Grid: cell index k = column * 20 + row, column 0..14 from the left, row 0..19 from the bottom. Points are world
 // coordinates; sizes are world units.
@@ -12,12 +12,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "game/Core/BigNumber.h"
+#include "game/Core/BossBrickData.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Util/Singleton.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,6 @@ class Transform;
 } // namespace engine
 
 class BaseBall;
-class BossBrickData;
 class Brick;
 class ClickFrenzyCollider;
 class DemonCore;
@@ -55,10 +56,10 @@ public:
     BigNumber allBallTotalDamage; // last sum of the powers of the balls in play
     engine::Sprite brickNormalSprite;
     engine::Sprite brickBlackSprite;
-    FreezesTarget* freezesTarget = nullptr;             // not built yet: boss fights
-    ClickFrenzyCollider* clickFrenzyCollider = nullptr; // not built yet: power-ups
-    DemonCore* demonCore = nullptr;                     // not built yet: power-ups
-    BaseBall* snowBall = nullptr;
+    FreezesTarget* freezesTarget = nullptr;             // shown only in fights against a boss that freezes
+    ClickFrenzyCollider* clickFrenzyCollider = nullptr; // the tap area; its object is active while Click Frenzy runs
+    DemonCore* demonCore = nullptr;                     // the shock ring at the field's centre
+    BaseBall* snowBall = nullptr;                       // a scene object of its own, tagged "SNOW", in no list
     engine::Transform* topLeft = nullptr;
     engine::Transform* topRight = nullptr;
     engine::Transform* bottomLeft = nullptr;
@@ -170,9 +171,30 @@ public:
     void SetDemonCoreDamage(int damage) { demonCoreDamage = damage; }
     void PrestigeResetPowerUp();
 
-    // Boss damage lists.
+    // Boss fight. The pooled bricks (and a gold brick) are put away with their state for the fight and come back
+    // as they were. A second fight is refused while one runs or its result is still open.
+    void ShowBossBrick(int bossLevel);
+    // result: the boss is beaten; exitBtn: the player left (the field comes back at once, no result). Otherwise
+    // the result is raised as GameSignals::bossResultDue and the field stays empty until its callback runs (at
+    // once when nobody listens). Does nothing outside a fight.
+    void HideBossBrick(bool result, bool exitBtn);
+    // The fight button's whole act: pays DataManager::FightBossUseBB(curBossLevel) black bricks and starts the
+    // fight of the current boss level. False (nothing paid) while a fight runs, before the field is built or
+    // without the black bricks.
+    bool FightBoss();
+    // A fight runs, or its result has not been closed yet.
+    bool IsInBossFight() const { return m_bossFight != BossFightState::None; }
+    // The record of the boss being fought (set when the boss brick is set up); empty outside a fight.
+    std::optional<BossBrickData> bossFightData;
+    // Seconds left of the boss's time limit, kept by the overlay's countdown; -1 without a running limit.
+    float bossTimeLimitLeft = -1.f;
     void InitBossDamageSkill(const BossBrickData& bbd);
     void ClearBossDamageSkill();
+    // "Dis" + the ability's name, localized.
+    static std::string GetDisableSkillDesc(BossSkillType bst);
+    static int GetDisableSkillCost(BossSkillType bst, int level);
+    // 10 x 1000^level.
+    static BigNumber GetDisableSkillCostLarge(BossSkillType bst, int level);
 
     // Taps on the field: a touch that hit no UI, at its world point. Down taps the brick under it; while the
     // finger stays down, that brick takes the hold damage every frame (Update).
@@ -191,9 +213,24 @@ public:
     static constexpr char kBrickLayerName[] = "Brick";
     static constexpr char kSplashLayerName[] = "Splash";
     static constexpr char kCannonAreaLayerName[] = "CannonArea";
+    static constexpr char kFreezesTargetLayerName[] = "FreezesTarget";
 
 private:
+    enum class BossFightState
+    {
+        None,
+        Fighting,
+        ResultOpen, // the fight is over; the field waits for the result to be closed
+    };
+
     void FitWalls(float width, float height);
+    // The end of a fight: balls reset, the pooled bricks and a gold brick put away for it back, the level shown.
+    void PutFieldBackAfterBoss();
+    void DumpBossFight(engine::JsonWriter& w) const;
+
+    BossFightState m_bossFight = BossFightState::None;
+    int m_bossFightSerial = 0;       // tells a stale result callback from the current one
+    bool m_goldBrickPutAway = false; // the fight began on a gold level
 
     bool m_fieldBuilt = false;
     bool m_pointerHeld = false;

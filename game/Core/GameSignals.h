@@ -24,18 +24,33 @@
 //                                                                                  UpdateBlackBreakBrickCount
 // levelShown(level)             GamePlayManager.UpdateLevelBricks                  MainPanel.SetLevelText
 // levelCompleted(bonus)         GamePlayManager level completion                   MainPanel.ShowLevelCompleteReward
-// powerUpsChanged               GamePlayManager.UsePowerUp, UpdatePowerUpsCDTime   MainPanel.UpdatePowerUpsItem
+// powerUpsChanged               GamePlayManager.UsePowerUp, UpdatePowerUpsCDTime,  MainPanel.UpdatePowerUpsItem
+//                               DataManager.SetDoubleGold
 // adOfferDue                    GamePlayManager.UpdateLevelBricks (even levels)    AdRewardPanel.ShowBtn
 // bossBrickPlaced(c, ur, ll)    GamePlayManager.SetCornerPoint (screen points)     BossBrickUI.SetSizePos
 // offlineTimeDue(seconds)       GameManager.GetOfflineStartTime                    OfflinePanel.Show
+// bossFightShown(record)        Brick.UpdateBrick (Boss), at a fight's start       BossBrickUI.Show
+// bossHpChanged(hp)             Brick.UpdateHpText (boss still standing)           BossBrickUI.UpdateHpBar
+// bossFightHidden               GamePlayManager.HideBossBrick                      BossBrickUI.ShowTimeLimit(false),
+//                                                                                  BossBrickUI.Hide
+// levelTextHidden(hide)         GamePlayManager.ShowBossBrick (true), the field    MainPanel.HideLevelText
+//                               coming back after a fight (false)
+// bossResultDue(result, close)  GamePlayManager.HideBossBrick (won, or lost by     BossResultPanel.Show(SkillPoint,
+//                               the time limit; not on the exit button)            1, result), close on its hiding
 //
-// Panels that are not showing still hear their signals and do nothing; the raiser never asks.
+// Panels that are not showing still hear their signals and do nothing; the raiser never asks. The one exception is
+// bossResultDue: with nobody listening (no result pop-up in the scene) the raiser runs `close` itself, so the
+// field never stays empty after a fight.
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
+#include "game/Core/BigNumber.h"
 #include "game/Core/GameEnums.h"
 #include "toolkit/Util/Singleton.h"
 
 #include <cstdint>
+#include <functional>
+
+class BossBrickData;
 
 class GameSignals : public Singleton<GameSignals>
 {
@@ -66,6 +81,13 @@ public:
     engine::Signal<engine::Vector3, engine::Vector3, engine::Vector3> bossBrickPlaced;
     // Seconds away beyond the unpaid first ten minutes.
     engine::Signal<int64_t> offlineTimeDue;
+    // The record of the boss just set up on the boss brick.
+    engine::Signal<const BossBrickData&> bossFightShown;
+    engine::Signal<BigNumber> bossHpChanged;
+    engine::Signal<> bossFightHidden;
+    engine::Signal<bool> levelTextHidden;
+    // A won (true) or lost fight; `close` puts the field back: run it once the result has been seen.
+    engine::Signal<bool, std::function<void()>> bossResultDue;
 
     void Awake() override { SetInstance(this); }
 

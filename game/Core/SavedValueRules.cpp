@@ -66,6 +66,7 @@ const std::map<std::string, Rule, std::less<>>& Rules()
         for (const char* key : {UConst::Key_ShowTrail, UConst::Key_ShowRateTip, UConst::Key_Reach101Level,
                                 UConst::Key_PowerUpAddDur, UConst::Key_PowerUpDemonDamage, UConst::Key_DoubleGold})
             r[key] = flag;
+        r[UConst::Key_ReduceEffects] = flag;
         r[UConst::Key_PrestigeCount] = counter(0);
         for (const char* key : {UConst::Key_GoldCount, UConst::Key_CanUseGoldCount, UConst::Key_SkillPointCount})
             r[key] = {Kind::Int, 0, kMaxCounter, true};

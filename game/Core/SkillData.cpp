@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/SavedValueRules.h"
+#include "game/Core/TempBallData.h"
 #include "game/Misc/UConstGame.h"
 
 #include <fmt/format.h>
@@ -20,6 +21,11 @@ void SkillData::GetSkill()
     isGet = true;
     engine::PlayerPrefs::SetInt(fmt::format(UConst::Key_SkillIsGet, id, treeId), 1);
     ApplyEffect(true);
+    // The balls on the field read their kind's final power, computed once per change: a flag that feeds it
+    // (the basic-ball doubling) takes effect only once the live numbers are computed again.
+    if (DataManager* dm = DataManager::Instance())
+        for (auto& t : dm->tempBallDataList)
+            t->UpdateFinialPower();
 }
 
 void SkillData::ApplyEffect(bool value) const

@@ -44,14 +44,14 @@ int BBTest::MaxLevel(const BallPowerTest& row) const
 
 void BBTest::InitBallPower()
 {
-    powerList = {{BallType::BASIC, 1, 1},  {BallType::PLASMA, 3, 3},  {BallType::SNIPER, 5, 5},
+    powerList = {{BallType::BASIC, 1, 1},     {BallType::PLASMA, 3, 3},   {BallType::SNIPER, 5, 5},
                  {BallType::SCATTER, 10, 10}, {BallType::CANNON, 50, 25}, {BallType::POISON, 5, 5}};
     for (const BallPowerTest& row : powerList)
     {
         const int level = MaxLevel(row);
-        Out() << fmt::format("{0}_maxLevel:{1}   maxSpeed : {2}  addPower:{3}----------\n", ToString(row.ballType),
-                             level, static_cast<long long>(row.basePower) + static_cast<long long>(level) * row.addPower,
-                             row.addPower);
+        Out() << fmt::format(
+            "{0}_maxLevel:{1}   maxSpeed : {2}  addPower:{3}----------\n", ToString(row.ballType), level,
+            static_cast<long long>(row.basePower) + static_cast<long long>(level) * row.addPower, row.addPower);
     }
 }
 

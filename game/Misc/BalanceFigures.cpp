@@ -14,7 +14,7 @@ namespace balance
 std::vector<int> SampleLevels(int maxLevel)
 {
     std::vector<int> levels;
-    for (int l = 1; l <= maxLevel; )
+    for (int l = 1; l <= maxLevel;)
     {
         levels.push_back(l);
         l = l < 100 ? l + 1 : std::max(l + 1, static_cast<int>(std::lround(l * 1.04)));

@@ -41,6 +41,7 @@ inline constexpr char Key_AchievementEachBallCount[] = "acEachBallCount";
 inline constexpr char Key_PowerUpAddDur[] = "puaddDur";
 inline constexpr char Key_PowerUpDemonDamage[] = "puaDEDx2";
 inline constexpr char Key_ShowTrail[] = "showTrail";
+inline constexpr char Key_ReduceEffects[] = "reduceEffects"; // the field's hit flashes and bursts left out
 inline constexpr char Key_ShowBallIndex[] = "showBallIndex";
 inline constexpr char Key_OfflineStartTime[] = "offlineStartTime";
 inline constexpr char Key_Reach101Level[] = "reach101";

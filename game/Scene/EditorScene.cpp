@@ -86,7 +86,7 @@ LevelEditor* BuildEditorScene(engine::World& world, engine::UISystem* ui, std::o
 
     if (ui != nullptr)
         ui->worldPointerHandler = [editor, &world, id = root->id()](const engine::PointerEvent& e,
-                                                                   engine::Vector2 worldPoint) {
+                                                                    engine::Vector2 worldPoint) {
             if (e.phase == engine::PointerPhase::Down && world.FindById(id) != nullptr)
                 editor->OnTap(worldPoint);
         };

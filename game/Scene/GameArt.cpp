@@ -599,6 +599,20 @@ Sprite GameArt::Bumper()
     });
 }
 
+Sprite GameArt::BrickFlash()
+{
+    return Once({"brick_flash", 96, 88, 100.f},
+                [](PixelCanvas& c) { c.FillRoundedRect(3.f, 3.f, 90.f, 82.f, 16.f, Color::white()); });
+}
+
+Sprite GameArt::BrickPiece()
+{
+    return Once({"brick_piece", 32, 32, 100.f}, [](PixelCanvas& c) {
+        c.FillRoundedRect(2.f, 2.f, 28.f, 28.f, 6.f, Color::white());
+        c.ShadeVertical(1.f, 0.68f);
+    });
+}
+
 Sprite GameArt::PlasmaSplash()
 {
     return Once({"plasma_splash", 128, 128, 100.f}, [](PixelCanvas& c) {

@@ -51,6 +51,10 @@ public:
     static engine::Sprite BrickBoss();
     static engine::Sprite Bumper();
     static engine::Sprite PlasmaSplash();
+    // The field's effects, white to be tinted: the flash over a hit brick (the brick's outline) and one piece of
+    // a broken brick.
+    static engine::Sprite BrickFlash();
+    static engine::Sprite BrickPiece();
     static engine::Sprite Wall();
     // The field's floor: a dark gradient with a faint dot at every cell corner of the 15 x 20 grid.
     static engine::Sprite FieldBackdrop();

@@ -20,21 +20,27 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlay/Brick.h"
+#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlasmaBall.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/LaserScene.h"
 #include "game/Scene/PlayfieldDecor.h"
+#include "game/Scene/PowerUpField.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
+#include "game/Scene/Screens/BossBrickScreen.h"
+#include "game/Scene/Screens/BossScreen.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/Screens/FlyTextScreen.h"
 #include "game/Scene/Screens/GuideScreen.h"
 #include "game/Scene/Screens/MainPanelScreen.h"
 #include "game/Scene/Screens/OfflineScreen.h"
+#include "game/Scene/Screens/PowerUpScreen.h"
 #include "game/Scene/Screens/PrestigeScreen.h"
 #include "game/Scene/Screens/SettingScreen.h"
 #include "game/Scene/Screens/UpgradesScreen.h"
@@ -44,6 +50,7 @@
 #include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/SDK/SDKManagerV2.h"
 #include "toolkit/SDK/SimulatedAdService.h"
+#include "toolkit/Util/GameCamera.h"
 #include "toolkit/Util/Localization.h"
 
 #include <string>
@@ -51,15 +58,10 @@
 namespace
 {
 
-// Camera fit limits of a portrait game.
-constexpr float kSizeMin = 5.f;
-constexpr float kSizeMax = 9.f;
-constexpr float kRateMin = 1.334f;
-constexpr float kRateMax = 1.77f;
-
 // Ball and splash sizes, world units (the field is about 10 units wide).
 constexpr float kBallRadius = 0.15f;
 constexpr float kCannonAreaRadius = 0.2f;
+constexpr float kFreezesTargetBodyRadius = 0.6f;
 
 // Draw order of the playfield, back to front.
 constexpr int kOrderFloor = -1;
@@ -113,6 +115,9 @@ Brick* MakeBrickTemplate(engine::World& world, engine::GameObject* parent, int b
     label->bold = true;
     // Long numbers (late levels, the gold brick) shrink to stay inside their brick.
     label->maxWidthPerSize = 2.1f;
+    // A ten-digit number is drawn in two lines of five where that is larger, the two within the brick's height.
+    label->maxLines = 2;
+    label->maxHeightPerSize = 2.f;
     brick->textMesh = label;
     engine::GameObject* goldLine = Child(world, "textGold", go);
     auto* gold = goldLine->AddComponent<engine::WorldText>();
@@ -142,8 +147,31 @@ Brick* MakeSingleBrick(engine::World& world, engine::GameObject* templateObject,
         brick->textGold->gameObject()->SetActive(true);
     }
     else
+    {
         brick->spriteRenderer->sprite = GameArt::BrickBoss();
+        // The boss's picture in the middle of the brick (sized with it); the fight sets the picture.
+        engine::GameObject* face = Child(world, "portrait", go);
+        brick->portrait = face->AddComponent<engine::SpriteRenderer>();
+        brick->portrait->sortingOrder = kOrderBrickLabel;
+        face->SetActive(false);
+    }
     return brick;
+}
+
+// The frost trap of bosses that freeze balls in a target: it drifts, bouncing off the walls only.
+FreezesTarget* MakeFreezesTarget(engine::World& world, engine::GameObject* parent)
+{
+    engine::GameObject* go = Child(world, "freezesTarget", parent);
+    go->layer = engine::Physics2D::NameToLayer(GamePlayManager::kFreezesTargetLayerName);
+    auto* target = go->AddComponent<FreezesTarget>();
+    target->rd2d = go->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
+    go->AddComponent<engine::CircleCollider2D>(kFreezesTargetBodyRadius);
+    target->spriteR = go->AddComponent<engine::SpriteRenderer>();
+    target->spriteR->sprite = GameArt::Emoji(U'\u2744'); // a snowflake: white, red while it freezes
+    target->spriteR->size = {2.f * target->radius, 2.f * target->radius};
+    target->spriteR->sortingOrder = kOrderSplash;
+    go->SetActive(false);
+    return target;
 }
 
 void MakeBallTemplate(engine::World& world, engine::GameObject* parent, TessarPool* pool, int ballLayer,
@@ -207,16 +235,6 @@ engine::GameObject* MakeWall(engine::World& world, const char* name, engine::Gam
 
 } // namespace
 
-float FitCameraSize(float width, float height)
-{
-    const float rate = width > 0.f ? height / width : kRateMax;
-    if (rate >= kRateMax)
-        return kSizeMax;
-    if (rate < kRateMin)
-        return kSizeMin;
-    return kSizeMax - (rate - kRateMin) / (kRateMax - kRateMin) * (kSizeMax - kSizeMin);
-}
-
 void ConnectFieldInput(engine::UISystem& ui)
 {
     ui.worldPointerHandler = [](const engine::PointerEvent& e, engine::Vector2 worldPoint) {
@@ -258,8 +276,12 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     engine::GameObject* camObject = world.CreateGameObject("Main Camera");
     camObject->transform().SetPosition({0.f, 0.f, -10.f});
     auto* cam = camObject->AddComponent<engine::Camera>();
-    cam->orthographicSize =
-        FitCameraSize(static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight));
+    // The field and the panels are laid out for a portrait screen; a landscape one counts as a squat portrait
+    // (the smallest size), and the field, placed from the screen's bands, stays wholly in view on any shape.
+    auto* fit = camObject->AddComponent<GameCamera>();
+    fit->gameOrientation = GameOrientation::Portrait;
+    fit->curCamera = cam;
+    fit->Fit();
     cam->backgroundColor = GameArt::kNight;
     world.mainCamera = cam;
 
@@ -287,6 +309,7 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     gpm->brickTemplate = brickTemplate->gameObject();
     gpm->goldBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "goldBrick", BrickType::Gold);
     gpm->bossBrick = MakeSingleBrick(world, gpm->brickTemplate, field, "bossBrick", BrickType::Boss);
+    gpm->freezesTarget = MakeFreezesTarget(world, field);
     engine::GameObject* bumper = Child(world, "bumperTemplate", field);
     bumper->SetActive(false);
     bumper->tag = UConst::Wall_TAG;
@@ -296,6 +319,14 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     bumperFace->sortingOrder = kOrderWall;
     gpm->bumperTemplate = bumper;
     GameArt::Apply(gpm, gm);
+    BuildPowerUpField(world, field, gpm, pool);
+
+    // Hit flashes and the bursts of broken bricks, over the labels and under the trails.
+    auto* effects = world.CreateGameObject("fieldEffects")->AddComponent<FieldEffects>();
+    effects->flashSprite = GameArt::BrickFlash();
+    effects->pieceSprite = GameArt::BrickPiece();
+    effects->sortingOrder = kOrderTrail;
+    effects->Build();
 
     // The floor under the field; it follows the field once the field is built.
     engine::GameObject* floorObject = world.CreateGameObject("playfieldDecor");
@@ -315,12 +346,15 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
 
     // The main panel hands the playfield its corner points 0.1 s after it starts.
     MainPanel* mainPanel = BuildMainPanel(world, canvasRoot);
+    BuildBossBrickUI(world, canvasRoot);
     BuildGuideManager(world, canvasRoot, mainPanel);
     BuildUpgradesPanel(world, canvasRoot);
     BuildPrestigePanel(world, canvasRoot);
+    BuildPowerUpPanel(world, canvasRoot);
     BuildAchievementPanel(world, canvasRoot);
     BuildOfflinePanel(world, canvasRoot);
     BuildSettingScreen(world, canvasRoot);
+    BuildBossScreens(world, canvasRoot);
     // After the settings: their support button opens this dialog over them.
     BuildAdRewardScreen(world, canvasRoot);
     // Over the pop-ups: their tips show on top.

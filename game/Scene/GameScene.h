@@ -22,6 +22,3 @@ class World;
 engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui = nullptr);
 // Routes the UI system's touches that hit no UI to the playfield of the current game scene.
 void ConnectFieldInput(engine::UISystem& ui);
-// Orthographic size of the main camera for a screen of width x height pixels, held in portrait: 5 for a squat
-// screen (height / width below 1.334), 9 from 1.77 on, in between along a straight line.
-float FitCameraSize(float width, float height);

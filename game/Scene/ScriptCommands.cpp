@@ -198,6 +198,12 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
         else
             return std::string("expected: ads finish | ads close | ads ready on|off");
     }
+    else if (cmd == "boss")
+    {
+        if (w.size() != 2 || w[1] != "start")
+            return std::string("expected: boss start");
+        c.op = ScriptOp::BossStart;
+    }
     else if (cmd == "dump")
     {
         if (!(err = need(1, "dump")).empty())

@@ -28,6 +28,7 @@ enum class ScriptOp
     ClockAdvance, // clock advance SECONDS
     App,          // app focus|unfocus|pause|resume|quit
     Ads,          // ads finish | ads close | ads ready on|off
+    BossStart,    // boss start   (the fight button: pays the black bricks and starts the fight)
     Dump,         // dump
 };
 

@@ -197,6 +197,16 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             // What the event wrote reaches the store now, as it would before the process goes away.
             s.store().Commit();
             break;
+        case ScriptOp::BossStart: {
+            GamePlayManager* gpm = Find<GamePlayManager>();
+            if (gpm == nullptr)
+                return fail(c, "the game has not started");
+            // A refused fight is play, not a script error: it is reported and the script goes on.
+            const bool started = gpm->FightBoss();
+            out << "boss start: " << (started ? "fighting" : "refused") << "\n";
+            w.Frame(1.0 / fps);
+            break;
+        }
         case ScriptOp::Dump:
             out << s.Dump() << "\n";
             break;

@@ -74,6 +74,7 @@ void MainPanel::Awake()
     m_links += signals->levelShown.Connect([this](int level) { SetLevelText(level); });
     m_links += signals->levelCompleted.Connect([this](int bonus) { ShowLevelCompleteReward(bonus); });
     m_links += signals->powerUpsChanged.Connect([this] { UpdatePowerUpsItem(); });
+    m_links += signals->levelTextHidden.Connect([this](bool hide) { HideLevelText(hide); });
 }
 
 void MainPanel::Init()
@@ -84,6 +85,8 @@ void MainPanel::Init()
     const DataManager* dm = DataManager::Instance();
     UpdateMoneyText(dm->moneyCount.ToString());
     UpdateBlackBrickCount(dm->blackBricksCount.ToString());
+    // A Gold x2 saved by an earlier session is still due: its slot shows from the start.
+    UpdatePowerUpsItem();
     Invoke(kSetCornerPointCall, kCornerPointDelay, [this] { SetCornerPoint(); });
 }
 
@@ -112,6 +115,8 @@ void MainPanel::BtnEvent()
 
 void MainPanel::OnExitBossBtn()
 {
+    if (GamePlayManager* gpm = Find<GamePlayManager>())
+        gpm->HideBossBrick(false, true);
     PlaySound(SoundType::Click);
 }
 

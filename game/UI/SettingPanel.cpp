@@ -6,6 +6,7 @@
 #include "game/Core/GameEnums.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/UI/AdRewardPanel.h"
 #include "toolkit/Game/AppInfo.h"
 #include "toolkit/Game/Core/EventManager.h"
@@ -90,6 +91,12 @@ void SettingPanel::BtnEvent()
             gpm->UpdateBallTrail();
         UPdateTrailText();
     });
+    wire(effectsBtn, [this] {
+        PlayClick();
+        if (FieldEffects* fx = Find<FieldEffects>())
+            fx->SetReduceEffects(!fx->reduceEffects);
+        UpdateEffectsText();
+    });
     wire(qBtn, [] {
         PlayClick();
         AppInfo::OpenWebPage(Util::joinQQUrl);
@@ -127,6 +134,7 @@ void SettingPanel::UpdateText()
     UpdateMusicText();
     UpdateSoundText();
     UPdateTrailText();
+    UpdateEffectsText();
     SetText(titleText, "title_setting");
     SetText(ysText, "privacy");
     SetText(yhText, "userAgreement");
@@ -149,6 +157,12 @@ void SettingPanel::UpdateMusicText()
 void SettingPanel::UPdateTrailText()
 {
     SetText(trailText, DataManager::Instance()->showTrail ? "trail_on" : "trail_off");
+}
+
+void SettingPanel::UpdateEffectsText()
+{
+    const FieldEffects* fx = Find<FieldEffects>();
+    SetText(effectsText, fx && fx->reduceEffects ? "reduceEffects_on" : "reduceEffects_off");
 }
 
 void SettingPanel::OnLanguageChange(void*, const ZoEvent::Event&)

@@ -1,6 +1,7 @@
 #pragma once
-// The settings pop-up: switches for sound effects, music and ball trails (each acts at once and is kept by the
-// part that owns it: SoundManager under "SoundVesk" / "MusicKey", DataManager under "showTrail"), the language
+// The settings pop-up: switches for sound effects, music, ball trails and reduced field effects (each acts at once
+// and is kept by the part that owns it: SoundManager under "SoundVesk" / "MusicKey", DataManager under "showTrail",
+// FieldEffects under "reduceEffects"), the language
 // picker, the player group's link, the privacy policy and user agreement pages (AppInfo's addresses), a support
 // button that opens the money offer of the advertisement reward dialog, and the game's name and version.
 //
@@ -47,6 +48,9 @@ public:
     engine::Text* titleText = nullptr;
     engine::Button* trailBtn = nullptr;
     engine::Text* trailText = nullptr;
+    // The field's hit flashes and bursts (FieldEffects, kept under "reduceEffects").
+    engine::Button* effectsBtn = nullptr;
+    engine::Text* effectsText = nullptr;
     engine::Button* _supportBtn = nullptr;
 
     void OnEnable() override;
@@ -60,6 +64,7 @@ public:
     void UpdateSoundText();
     void UpdateMusicText();
     void UPdateTrailText();
+    void UpdateEffectsText();
 
 private:
     void OnLanguageChange(void* sender, const ZoEvent::Event& e);

@@ -83,7 +83,7 @@ void SimulatedAdService::Refresh()
     Localization* loc = Localization::Instance();
     const std::string title = loc->GetString(m_rewarded ? "adVideoTitle" : "adVideoInterTitle");
     const float played = videoSeconds > 0.f ? 1.f - SecondsLeft() / videoSeconds : 1.f;
-    ui->ShowProgress(title, SecondsLeft(), played);
+    ui->ShowProgress(title, SecondsLeft(), played, m_rewarded);
 }
 
 void SimulatedAdService::Update()

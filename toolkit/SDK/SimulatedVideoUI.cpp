@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
-void SimulatedVideoUI::ShowProgress(const std::string& title, float secondsLeft, float played)
+void SimulatedVideoUI::ShowProgress(const std::string& title, float secondsLeft, float played, bool rewarded)
 {
     if (titleText)
         titleText->SetText(title);
     if (countdownText)
     {
         const int whole = static_cast<int>(std::ceil(std::max(0.f, secondsLeft)));
-        countdownText->SetText(Localization::Instance()->GetFormatString("adVideoCountdown", whole));
+        countdownText->SetText(
+            Localization::Instance()->GetFormatString(rewarded ? "adVideoCountdown" : "adVideoInterCountdown", whole));
     }
     if (progressFill)
         progressFill->SetFillAmount(std::clamp(played, 0.f, 1.f));

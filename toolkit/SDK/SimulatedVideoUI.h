@@ -25,8 +25,9 @@ public:
     // Closes the video early (no reward); wired by the service.
     engine::Button* closeVideoBtn = nullptr;
 
-    // Title, seconds left (shown rounded up) and the part played, 0 to 1.
-    void ShowProgress(const std::string& title, float secondsLeft, float played);
+    // Title, seconds left (shown rounded up) and the part played, 0 to 1. The seconds count down to the reward of
+    // a rewarded video, to the end of an interstitial (which rewards nothing).
+    void ShowProgress(const std::string& title, float secondsLeft, float played, bool rewarded = true);
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;

@@ -204,6 +204,7 @@ inline constexpr LocalizationKey kAll[] = {
     {"adVideoTitle", 0},
     {"adVideoInterTitle", 0},
     {"adVideoCountdown", 1},
+    {"adVideoInterCountdown", 1},
     {"adVideoClose", 0},
 
     // Skills and boss panel.
@@ -235,6 +236,8 @@ inline constexpr LocalizationKey kAll[] = {
     {"sound_off", 0},
     {"trail_on", 0},
     {"trail_off", 0},
+    {"reduceEffects_on", 0},
+    {"reduceEffects_off", 0},
     {"privacy", 0},
     {"userAgreement", 0},
     {"btn_qun", 0},

@@ -148,10 +148,10 @@ std::string ShortNumber(double v)
 engine::Color SeriesColor(size_t index)
 {
     static const engine::Color palette[] = {
-        engine::Color::FromRGBA(52, 120, 220),  engine::Color::FromRGBA(226, 86, 60),
-        engine::Color::FromRGBA(46, 160, 90),   engine::Color::FromRGBA(150, 80, 200),
-        engine::Color::FromRGBA(230, 160, 30),  engine::Color::FromRGBA(30, 170, 180),
-        engine::Color::FromRGBA(200, 60, 140),  engine::Color::FromRGBA(110, 110, 110),
+        engine::Color::FromRGBA(52, 120, 220), engine::Color::FromRGBA(226, 86, 60),
+        engine::Color::FromRGBA(46, 160, 90),  engine::Color::FromRGBA(150, 80, 200),
+        engine::Color::FromRGBA(230, 160, 30), engine::Color::FromRGBA(30, 170, 180),
+        engine::Color::FromRGBA(200, 60, 140), engine::Color::FromRGBA(110, 110, 110),
     };
     return palette[index % (sizeof(palette) / sizeof(palette[0]))];
 }
@@ -296,10 +296,10 @@ bool Chart::SavePng(const std::string& path, std::string& error) const
     if (entries > 0)
     {
         const float lh = static_cast<float>(text.LineHeight()) + 4.f;
-        canvas.FillRoundedRect(left + 10.f, top + 4.f, boxWidth + 58.f, lh * static_cast<float>(entries) + 12.f,
-                               6.f, engine::Color(1.f, 1.f, 1.f, 0.92f));
-        canvas.StrokeRoundedRect(left + 10.f, top + 4.f, boxWidth + 58.f, lh * static_cast<float>(entries) + 12.f,
-                                 6.f, 1.f, kGrid);
+        canvas.FillRoundedRect(left + 10.f, top + 4.f, boxWidth + 58.f, lh * static_cast<float>(entries) + 12.f, 6.f,
+                               engine::Color(1.f, 1.f, 1.f, 0.92f));
+        canvas.StrokeRoundedRect(left + 10.f, top + 4.f, boxWidth + 58.f, lh * static_cast<float>(entries) + 12.f, 6.f,
+                                 1.f, kGrid);
         for (const auto& s : series)
         {
             if (s.faint)

@@ -22,7 +22,7 @@ struct ChartSeries
     std::string name;
     Color color;
     std::vector<ChartPoint> points;
-    bool faint = false;                   // drawn thin and light, left out of the legend (single runs under a median)
+    bool faint = false; // drawn thin and light, left out of the legend (single runs under a median)
 };
 
 struct Chart

@@ -201,6 +201,38 @@ float LabelPixels(const WorldText& wt, float upp)
 {
     return wt.fontSize * std::fabs(wt.transform().lossyScale().y) / upp;
 }
+
+bool StartsCodePoint(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+}
+
+size_t CodePointCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCodePoint));
+}
+
+// text in `lines` lines of about equal length, the longer ones first ("12345\n6789"), into out (its buffer
+// reused: a label laid out every frame allocates nothing).
+void SplitIntoLines(const std::string& text, int lines, std::string& out)
+{
+    const size_t n = CodePointCount(text), parts = static_cast<size_t>(lines);
+    out.clear();
+    size_t seen = 0, line = 1;
+    for (char c : text)
+    {
+        if (StartsCodePoint(c))
+        {
+            if (line < parts && seen == (line * n + parts - 1) / parts)
+            {
+                out.push_back('\n');
+                ++line;
+            }
+            ++seen;
+        }
+        out.push_back(c);
+    }
+}
 } // namespace
 
 SdlRenderer2D::LabelKey SdlRenderer2D::KeyOf(const WorldText& wt, float upp)
@@ -209,6 +241,8 @@ SdlRenderer2D::LabelKey SdlRenderer2D::KeyOf(const WorldText& wt, float upp)
                     wt.version(),
                     LabelPixels(wt, upp),
                     wt.maxWidthPerSize,
+                    wt.maxLines,
+                    wt.maxHeightPerSize,
                     wt.bold,
                     wt.alignment};
 }
@@ -234,8 +268,35 @@ bool SdlRenderer2D::LayoutWorldText(const WorldText& wt, float upp, float& px, V
     const float widest = wt.maxWidthPerSize * px;
     if (widest > 0.f && m_textLayout.width > widest)
     {
-        run.size = px * widest / m_textLayout.width;
+        const float oneLine = px * widest / m_textLayout.width;
+        // Shrunk to one line a long number gets hard to read: in lines of about equal length it may stay larger.
+        float best = oneLine;
+        int bestLines = 1;
+        const size_t length = CodePointCount(wt.text());
+        for (int lines = 2; lines <= wt.maxLines && static_cast<size_t>(lines) <= length; ++lines)
+        {
+            SplitIntoLines(wt.text(), lines, run.text);
+            run.size = px;
+            m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+            float size = px * std::min(1.f, widest / m_textLayout.width);
+            if (wt.maxHeightPerSize > 0.f && m_textLayout.height > 0.f)
+                size = std::min(size, px * wt.maxHeightPerSize * px / m_textLayout.height);
+            if (size > best)
+                best = size, bestLines = lines;
+        }
+        if (bestLines == 1)
+            run.text.assign(wt.text());
+        else
+            SplitIntoLines(wt.text(), bestLines, run.text);
+        run.size = best;
         m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+        // Advances do not grow quite in proportion to the size (whole-pixel glyphs): one more step keeps the lines
+        // within the width.
+        if (bestLines > 1 && m_textLayout.width > widest)
+        {
+            run.size *= widest / m_textLayout.width;
+            m_painter->layout().Layout(m_scaledRuns, box, *m_glyphs, m_textLayout);
+        }
     }
     px = run.size;
     return true;
@@ -513,6 +574,11 @@ bool SdlRenderer2D::HoldInWorldLayer(const WorldDrawItem& item, const WorldView&
     Fingerprint f;
     if (SpriteRenderer* s = item.sprite())
     {
+        if (s->changesEveryFrame)
+        {
+            m_worldLayer.Stop();
+            return false;
+        }
         SpriteCorners(*s, view, rec.corners);
         // Smoothed edges reach past the corners by up to a pixel.
         rec.bounds = BoundsOf(rec.corners, 4, 1.f);
@@ -547,6 +613,7 @@ bool SdlRenderer2D::HoldInWorldLayer(const WorldDrawItem& item, const WorldView&
         RotateAbout(c, 4, at, rotation);
         rec.bounds = BoundsOf(c, 4, 1.f);
         f.Add(key.objectId), f.Add(key.version), f.Add(key.size), f.Add(key.maxWidthPerSize), f.Add(key.bold);
+        f.Add(key.maxLines), f.Add(key.maxHeightPerSize);
         f.Add(key.alignment);
         f.Add(at);
         f.Add(rotation);
@@ -679,6 +746,8 @@ uint64_t SdlRenderer2D::ItemFingerprint(const UIGraphicItem& item)
         f.Add(text->resizeTextMaxSize);
         f.Add(text->richText);
         f.Add(text->color);
+        f.Add(text->outlineWidth);
+        f.Add(text->outlineColor);
     }
     return f.h;
 }
@@ -732,6 +801,8 @@ uint64_t SdlRenderer2D::SortUiItems()
         float mx = 2.f, my = 2.f;
         if (const auto* text = dynamic_cast<const Text*>(items[i].graphic))
         {
+            mx += std::max(0.f, text->outlineWidth) * items[i].pixelsPerUnit;
+            my += std::max(0.f, text->outlineWidth) * items[i].pixelsPerUnit;
             // A line taller than the box pokes out above and below; lines beyond a box that does not cut
             // them off spill further.
             const float linePx = 1.3f * static_cast<float>(text->fontSize) * items[i].pixelsPerUnit;
@@ -941,6 +1012,36 @@ void SdlRenderer2D::DrawUIText(const Text& text, const UIGraphicItem& item)
         box.sizeScale *= e.fitScale;
     }
     m_painter->layout().Layout(runs, box, *m_glyphs, m_textLayout);
+    if (text.outlineWidth > 0.f && text.outlineColor.a > 0.f)
+    {
+        // The glyphs eight times around their place in the outline's colour (each glyph's own alpha kept), under
+        // the text itself.
+        static constexpr float kDiagonal = 0.70710678f;
+        static constexpr Vector2 kAround[] = {{1.f, 0.f},
+                                              {-1.f, 0.f},
+                                              {0.f, 1.f},
+                                              {0.f, -1.f},
+                                              {kDiagonal, kDiagonal},
+                                              {-kDiagonal, kDiagonal},
+                                              {kDiagonal, -kDiagonal},
+                                              {-kDiagonal, -kDiagonal}};
+        const float reach = text.outlineWidth * ppu;
+        // A glyph's alpha already holds the tint's.
+        const Color outline = grey ? Greyed(text.outlineColor) : text.outlineColor;
+        m_outlineLayout = m_textLayout;
+        for (const Vector2 d : kAround)
+        {
+            for (size_t g = 0; g < m_textLayout.glyphs.size(); ++g)
+            {
+                const LayoutGlyph& from = m_textLayout.glyphs[g];
+                LayoutGlyph& to = m_outlineLayout.glyphs[g];
+                to.x = from.x + d.x * reach;
+                to.baseline = from.baseline + d.y * reach;
+                to.color = outline.WithAlpha(outline.a * from.color.a);
+            }
+            m_painter->DrawLayout(m_outlineLayout, 1.f, item.center, item.rotation);
+        }
+    }
     m_painter->DrawLayout(m_textLayout, 1.f, item.center, item.rotation);
 }
 

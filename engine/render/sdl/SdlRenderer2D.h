@@ -194,6 +194,8 @@ private:
         uint64_t objectId = 0, version = 0;
         float size = 0.f; // font size in pixels before any shrinking to maxWidthPerSize
         float maxWidthPerSize = 0.f;
+        int maxLines = 1;
+        float maxHeightPerSize = 0.f;
         bool bold = false;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool operator==(const LabelKey&) const = default;
@@ -251,6 +253,7 @@ private:
     std::vector<TextRun> m_greyRuns;
     std::vector<TextRun> m_scaledRuns;
     TextLayoutResult m_textLayout;
+    TextLayoutResult m_outlineLayout; // a UI text's glyphs moved and coloured for its outline
     std::vector<Vector2> m_trailPoints;
     std::vector<float> m_trailWidths;
     std::vector<double> m_trailTimes;

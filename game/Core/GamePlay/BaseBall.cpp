@@ -48,6 +48,8 @@ void BaseBall::Init(TempBallData* tbd)
         if (GamePlayManager* gpm = Find<GamePlayManager>())
             spriteRender->sprite =
                 isExtraBall || isClickFrenzyBall ? gpm->extraBallSprite : gpm->GetBallSprite(tbd->ballType);
+    // The trail in the kind's colour (a kind without one keeps the trail its object was given).
+    InitTrail();
     UpdateTrail();
 }
 

@@ -14,8 +14,10 @@
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/BaseBall.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Core/GameSignals.h"
 #include "game/Core/IntMath.h"
 #include "game/Core/TempBallData.h"
+#include "game/Misc/FieldEffects.h"
 #include "game/Misc/GuideManager.h"
 #include "game/Misc/TessarPool.h"
 #include "game/Misc/UConstGame.h"
@@ -102,6 +104,13 @@ void Brick::SetSize(engine::Vector2 size)
     // Labels scale with the brick: the hit points fill about half its height, the gold line sits above them.
     if (textMesh != nullptr)
         textMesh->fontSize = std::min(size.y * 0.5f, size.x * 0.4f);
+    if (portrait != nullptr)
+    {
+        // Between the damage markers along the top and the ability icons along the bottom of the fight overlay.
+        const float side = std::min(size.x * 0.62f, size.y * 0.48f);
+        portrait->size = {side, side};
+        portrait->transform().SetLocalPosition({0.f, size.y * 0.04f, 0.f});
+    }
     if (textGold != nullptr)
     {
         textGold->fontSize = size.y * 0.18f;
@@ -151,7 +160,15 @@ void Brick::UpdateBrick(int level, BrickType bt)
         if (gpm != nullptr)
             gpm->InitBossDamageSkill(record);
         bossHp = record.hp;
-        // BossBrickUI.Show(record): the boss overlay is not built yet.
+        if (gpm != nullptr)
+            gpm->bossFightData = record;
+        if (portrait != nullptr)
+        {
+            portrait->gameObject()->SetActive(record.icon != nullptr);
+            if (record.icon != nullptr)
+                portrait->sprite = *record.icon;
+        }
+        GameSignals::Raise(&GameSignals::bossFightShown, record);
         break;
     }
     default:
@@ -205,6 +222,8 @@ int Brick::RecivceDamage(int damage, bool getMoneyNow, TempBallData* tbd)
             am->AddBallDamage(tbd->ballType, d);
         // tbd->achievementItem->UpdateCurCount(): the achievement panel is not built yet.
     }
+    if (d > 0)
+        FieldEffects::OnBrickHit(*this);
     UpdateHpText();
     return d;
 }
@@ -216,16 +235,18 @@ void Brick::UpdateHpText()
     {
         if (bossHp.ToDouble() > 0.0)
         {
-            // BossBrickUI.UpdateHpBar(bossHp): the boss overlay is not built yet.
+            GameSignals::Raise(&GameSignals::bossHpChanged, bossHp);
             return;
         }
         if (isHide)
             return;
+        FieldEffects::OnBrickBroken(*this);
         HideBrick();
         if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
         DataManager::Instance()->UpdateDefeatBrickCount(1);
-        // GamePlayManager.HideBossBrick(true, false): the boss fight is not built yet.
+        if (gpm != nullptr)
+            gpm->HideBossBrick(true, false);
         return;
     }
 
@@ -233,6 +254,7 @@ void Brick::UpdateHpText()
     {
         if (isHide)
             return;
+        FieldEffects::OnBrickBroken(*this);
         HideBrick();
         if (ZoEvent::EventManager* em = Find<ZoEvent::EventManager>())
             em->PushEvent(UConst::Event_OnDefeatBrick, this, std::vector<std::any>{});
@@ -246,7 +268,8 @@ void Brick::UpdateHpText()
             dm->AddBlackBrick(1);
         else if (broken == BrickType::Gold)
         {
-            if (dm->DoubleGold())
+            // A gold brick that pays nothing (level 0's, after a claim below level 10) leaves a Gold x2 due.
+            if (dm->DoubleGold() && goldCount > 0)
             {
                 dm->AddGold(goldCount * 2);
                 dm->SetDoubleGold(false);
@@ -292,10 +315,11 @@ void Brick::OnPress()
 
 void Brick::RestoresHp(float resRate)
 {
-    // Full hit points of the boss shown by the overlay; the overlay is not built yet, so the current record is
-    // asked for directly.
+    // Full hit points of the boss being fought (the record the overlay shows).
+    const GamePlayManager* gpm = GamePlayManager::Instance();
     DataManager* dm = DataManager::Instance();
-    const BigNumber full = dm->GetBossBrickData(dm->curBossLevel).hp;
+    const BigNumber full =
+        gpm != nullptr && gpm->bossFightData ? gpm->bossFightData->hp : dm->GetBossBrickData(dm->curBossLevel).hp;
     const BigNumber heal = full * static_cast<double>(resRate);
     if (bossHp + heal >= full)
         bossHp = full;
@@ -381,4 +405,5 @@ void Brick::RemapReferences(const engine::CloneMap& map)
     textGold = map.Remap(textGold);
     boxCollider = map.Remap(boxCollider);
     spriteRenderer = map.Remap(spriteRenderer);
+    portrait = map.Remap(portrait);
 }

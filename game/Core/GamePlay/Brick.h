@@ -31,6 +31,7 @@ public:
     engine::WorldText* textGold = nullptr; // gold label of the gold brick
     engine::BoxCollider2D* boxCollider = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::SpriteRenderer* portrait = nullptr; // the boss brick's picture of the boss fought
     bool isHide = false;
     bool isExtraBallDamage = false; // the contact being handled comes from a scatter extra ball
     int goldCount = 0;              // gold paid when the gold brick breaks

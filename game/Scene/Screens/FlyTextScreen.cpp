@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/Core/GameManager.h"
 #include "game/Misc/FlyTextPanel.h"
+#include "game/Scene/GameArt.h"
 #include "game/Scene/UiKit.h"
 #include "toolkit/Util/Singleton.h"
 
@@ -20,6 +21,9 @@ FlyTextPanel* BuildFlyTextPanel(engine::World& world, GameObject* canvasRoot)
     // Texts start a little above the field's centre and rise from there.
     RectDef def = At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 120.f, 960.f, 130.f);
     engine::Text* t = MakeText(world, layer, "flyText", def, "", {46, kGold, TextAnchor::MiddleCenter, true, 30});
+    // A dark outline: the tip reads over bright bricks as well as over the dark floor.
+    t->outlineWidth = 4.f;
+    t->outlineColor = GameArt::kNight.WithAlpha(0.92f);
     t->gameObject()->SetActive(false);
     panel->flyText = t;
     panel->parentTsf = layer;

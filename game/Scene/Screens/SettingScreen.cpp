@@ -72,7 +72,7 @@ engine::Text* Label(engine::Button* b, const std::string& name)
 SettingPanel* BuildSettingScreen(engine::World& world, GameObject* canvasRoot)
 {
     PopupDef def;
-    def.size = {900.f, 1200.f};
+    def.size = {900.f, 1200.f + kRowHeight + kRowGap};
     Popup p = MakePopup(world, canvasRoot, "SettingPanel", def);
     auto* panel = p.object->AddComponent<SettingPanel>();
     panel->rootRect = p.rootRect;
@@ -86,9 +86,11 @@ SettingPanel* BuildSettingScreen(engine::World& world, GameObject* canvasRoot)
     panel->soundBtn = Row(world, content, "soundBtn", row(0), kRowColor, U'\U0001F50A', "soundText", &panel->soundText);
     panel->musicBtn = Row(world, content, "musicBtn", row(1), kRowColor, U'\U0001F3B5', "musicText", &panel->musicText);
     panel->trailBtn = Row(world, content, "trailBtn", row(2), kRowColor, U'\u2604', "trailText", &panel->trailText);
+    panel->effectsBtn =
+        Row(world, content, "effectsBtn", row(3), kRowColor, U'\u2728', "effectsText", &panel->effectsText);
 
     // The language picker: one button that steps through the three languages, applying each at once.
-    GameObject* langObject = MakeRect(world, content, "ChangeLanguagePanel", row(3));
+    GameObject* langObject = MakeRect(world, content, "ChangeLanguagePanel", row(4));
     auto* lang = langObject->AddComponent<ChangeLanguagePanel>();
     lang->languageList = {SystemLanguage::English, SystemLanguage::Chinese, SystemLanguage::ChineseTraditional};
     lang->changeNow = true;
@@ -101,12 +103,12 @@ SettingPanel* BuildSettingScreen(engine::World& world, GameObject* canvasRoot)
             guide->ShowGuide(guide->curShowGuide);
     });
 
-    panel->qBtn = Row(world, content, "qBtn", row(4), kRowColor, U'\U0001F465', "qText", &panel->qText);
+    panel->qBtn = Row(world, content, "qBtn", row(5), kRowColor, U'\U0001F465', "qText", &panel->qText);
     panel->_supportBtn =
-        Row(world, content, "_supportBtn", row(5), kSupportColor, U'\u2764', "supportText", nullptr, "btn_support");
+        Row(world, content, "_supportBtn", row(6), kSupportColor, U'\u2764', "supportText", nullptr, "btn_support");
 
     // The two legal pages side by side under the rows.
-    const float linksTop = 8.f + 6.f * (kRowHeight + kRowGap) + 10.f;
+    const float linksTop = 8.f + 7.f * (kRowHeight + kRowGap) + 10.f;
     auto half = [&](bool left) {
         RectDef d = ListRow(0, linksTop, kLinkHeight, 0.f);
         d.anchorMin.x = left ? 0.f : 0.5f;

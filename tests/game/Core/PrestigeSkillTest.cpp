@@ -202,6 +202,31 @@ TEST_F(SkillTree, BuyingANodeSetsItsEffectAndARestartRestoresIt)
     }
 }
 
+TEST_F(SkillTree, TheBasicPowerSkillDoublesTheLiveBasicPowerAtOnce)
+{
+    // Power level 3 of the basic kind and the prestige power multiplier 10: the doubling must reach the live
+    // number the balls read, not wait for the next power upgrade or a restart.
+    engine::PlayerPrefs::SetInt("powerLevel1", 3);
+    engine::PlayerPrefs::SetInt("prestigeLevel2", 1);
+    StartGame();
+    std::map<BallType, int> before;
+    for (const auto& t : dm->tempBallDataList)
+        before[t->ballType] = t->finalPower;
+    ASSERT_GT(before.at(BallType::BASIC), 0);
+
+    dm->GetSkillData(1, 4)->GetSkill();
+
+    for (const auto& t : dm->tempBallDataList)
+    {
+        SCOPED_TRACE(ToString(t->ballType));
+        const int factor = t->ballType == BallType::BASIC ? 2 : 1;
+        EXPECT_EQ(t->finalPower, before.at(t->ballType) * factor);
+    }
+    // A restart computes the same from the saved node.
+    Restart();
+    EXPECT_EQ(dm->GetTempBallData(BallType::BASIC)->finalPower, before.at(BallType::BASIC) * 2);
+}
+
 TEST_F(SkillTree, AMissingNodeIsAStandAloneEmptyNode)
 {
     StartGame();

@@ -1,10 +1,10 @@
 #include "game/Misc/BBTest.h"
 
 #include "game/Core/DataManager.h"
+#include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/PrestigeData.h"
 #include "game/Core/TempBallData.h"
-#include "game/Core/GamePlay/PlayfieldScene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "engine/core/JsonWriter.h"
 #include "game/Core/AchievementManager.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
+#include "toolkit/Util/GameCamera.h"
 
 #include <regex>
 
@@ -61,7 +62,47 @@ TEST(GameCameraFit, OrthographicSizeFollowsTheScreenShape)
         float width, height, size;
     } cases[] = {{1080.f, 1920.f, 9.f}, {1080.f, 2400.f, 9.f}, {1080.f, 1440.f, 5.f}, {1000.f, 1550.f, 7.0183f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(FitCameraSize(c.width, c.height), c.size, 1e-3f) << c.width << "x" << c.height;
+        EXPECT_NEAR(GameCamera::FitSize(GameOrientation::Portrait, c.width, c.height), c.size, 1e-3f)
+            << c.width << "x" << c.height;
+}
+
+TEST(GameCameraFit, TheWholeFieldIsInViewOnEveryScreenShape)
+{
+    const struct
+    {
+        int width, height;
+        float size;
+    } cases[] = {{1080, 1920, 9.f}, {720, 1280, 9.f},  {1080, 2640, 9.f}, {1536, 2048, 5.f},   {1000, 1000, 5.f},
+                 {1920, 1080, 5.f}, {1440, 1080, 5.f}, {2560, 1080, 5.f}, {800, 1200, 7.4771f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::MemoryPrefsStore store;
+        engine::TestPlatform platform;
+        ScopedGameGlobals globals{&store, &platform};
+        engine::World world;
+        world.screenWidth = c.width;
+        world.screenHeight = c.height;
+        engine::Physics2D physics(world);
+        BuildGameScene(world);
+        world.Advance(0.25, 60.f);
+        const engine::Camera* cam = world.mainCamera;
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3f);
+        EXPECT_EQ(GameCamera::Instance()->curCamera, cam);
+        const GamePlayManager& gpm = *GamePlayManager::Instance();
+        ASSERT_EQ(gpm.cellPosList.size(), 300u);
+        EXPECT_GT(gpm.cellWidth, 0.f);
+        EXPECT_GT(gpm.cellHeight, 0.f);
+        for (const engine::Transform* corner : {gpm.topLeft, gpm.topRight, gpm.bottomLeft, gpm.bottomRight})
+        {
+            const engine::Vector3 s = cam->WorldToScreenPoint(corner->position());
+            EXPECT_GE(s.x, 0.f);
+            EXPECT_LE(s.x, static_cast<float>(c.width));
+            EXPECT_GE(s.y, 0.f);
+            EXPECT_LE(s.y, static_cast<float>(c.height));
+        }
+    }
 }
 
 TEST(GameSceneStart, ThePlayfieldSitsBetweenTheTopBarAndTheBallShop)

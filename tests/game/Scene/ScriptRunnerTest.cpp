@@ -56,6 +56,45 @@ TEST(ScriptRunner, BuyingAndTappingShowWhatAPlayerWouldSee)
                      "MainPanel/powerUpsBtn: hidden\n");
 }
 
+TEST(ScriptRunner, TheSkillTreeAndTheBossGateAnswerAsAPlayerWouldSeeThem)
+{
+    // One point, boss level 3 and exactly its price in black bricks.
+    ScriptRun r = RunText("store set gameLevel int 121\n"
+                          "store set skillPointCount int 1\n"
+                          "store set bossLevel int 3\n"
+                          "store set money2 string \"3K\"\n"
+                          "start\n"
+                          "advance 0.5\n"
+                          "press MainPanel/skillsBtn\n"
+                          "text BossPanel/fightCostText\n"
+                          "press BossPanel/treeList[0]/treeItemList[1]/btn\n"
+                          "press BossPanel/buyBtn\n"
+                          "advance 0.1\n"
+                          "text flyTextPanel\n"
+                          "advance 3\n"
+                          "press BossPanel/treeList[0]/treeItemList[0]/btn\n"
+                          "press BossPanel/buyBtn\n"
+                          "text BossPanel/skillPointText\n"
+                          "shown BossPanel/buyBtn\n"
+                          "press BossPanel/treeList[0]/treeItemList[1]/btn\n"
+                          "shown BossPanel/buyBtn\n"
+                          "press BossPanel/buyBtn\n"
+                          "advance 0.1\n"
+                          "text flyTextPanel\n"
+                          "press BossPanel/fightBossBtn\n"
+                          "shown BossPanel\n"
+                          "text MainPanel/blackBrickCountText\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    EXPECT_EQ(r.out, "BossPanel/fightCostText: BB:3K\n"
+                     "flyTextPanel: Learn the previous skill of this branch first!\n"
+                     "BossPanel/skillPointText: Skill points: 0\n"
+                     "BossPanel/buyBtn: hidden\n"
+                     "BossPanel/buyBtn: shown\n"
+                     "flyTextPanel: Not enough skill points!\n"
+                     "BossPanel: hidden\n"
+                     "MainPanel/blackBrickCountText: BB:0.00\n");
+}
+
 TEST(ScriptRunner, SameScriptAndSeedGiveTheSameDump)
 {
     const std::string script = "store set money string 100\nstart\nadvance 0.5\ntap cell 45\n"

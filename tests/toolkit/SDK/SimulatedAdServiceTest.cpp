@@ -24,7 +24,8 @@ struct AdScene : UITestCanvas
     {
         world->BeginLoad(); // the texts are in place before the Localization wakes
         auto* loc = world->CreateGameObject("Localization")->AddComponent<Localization>();
-        loc->languages = {{"English", "adVideoTitle=Rewarded video\nadVideoCountdown=Reward in {0} s\n"}};
+        loc->languages = {{"English", "adVideoTitle=Rewarded video\nadVideoCountdown=Reward in {0} s\n"
+                                      "adVideoInterCountdown=Ends in {0} s\n"}};
         loc->deviceLanguage = [] { return SystemLanguage::English; };
         world->EndLoad();
         engine::GameObject* screen = Rect("SimulatedVideoUI", canvas);
@@ -116,7 +117,11 @@ TEST(SDKManagerV2, TheInterstitialPlaysWithoutRewardAndNoPlatformDropsRequests)
     EXPECT_TRUE(s.service->IsShowing());
     EXPECT_FALSE(s.service->ShowingRewarded());
     EXPECT_EQ(s.service->ShowingSceneKey(), "default");
-    s.Run(5.1);
+    // It counts down to its end, not to a reward it does not give.
+    EXPECT_EQ(s.video->countdownText->text(), "Ends in 5 s");
+    s.Run(2.5);
+    EXPECT_EQ(s.video->countdownText->text(), "Ends in 3 s");
+    s.Run(2.6);
     EXPECT_FALSE(s.video->IsShow());
 
     s.sdk->platform = nullptr;

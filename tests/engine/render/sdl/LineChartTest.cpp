@@ -22,8 +22,8 @@ TEST(LineChart, LinearTicksAreRoundSteps)
 TEST(LineChart, ShortNumbers)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"}, {950, "950"}, {1200, "1.2K"}, {3.4e6, "3.4M"}, {250e9, "250B"}, {7.8e12, "7.8T"},
-        {1.2e15, "1.2e+15"}, {0.5, "0.5"}, {-2000, "-2K"},
+        {0, "0"},         {950, "950"},        {1200, "1.2K"}, {3.4e6, "3.4M"}, {250e9, "250B"},
+        {7.8e12, "7.8T"}, {1.2e15, "1.2e+15"}, {0.5, "0.5"},   {-2000, "-2K"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(engine::ShortNumber(v), text) << v;

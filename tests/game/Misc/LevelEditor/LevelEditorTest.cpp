@@ -70,8 +70,7 @@ TEST(LevelEditor, GridMatchesThePlayfieldCellsWithLabelsAndRedSpawnCells)
     {
         const bool spawn = std::count(s.editor->startPosIndexList.begin(), s.editor->startPosIndexList.end(), i) > 0;
         EXPECT_EQ(s.cell(i).isStart, spawn) << i;
-        EXPECT_EQ(s.cell(i).spriteRenderer->color, spawn ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1))
-            << i;
+        EXPECT_EQ(s.cell(i).spriteRenderer->color, spawn ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1)) << i;
     }
 }
 

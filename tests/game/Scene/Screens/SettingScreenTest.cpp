@@ -151,3 +151,23 @@ TEST(SettingScreen, TheSupportButtonOpensTheMoneyOfferOverTheSettings)
                    "AdRewardPanel/rewardPanelRoot: hidden\n"
                    "SettingPanel: shown\n");
 }
+
+TEST(SettingScreen, TheEffectsButtonReducesTheFieldsEffectsAndTheStoreKeepsIt)
+{
+    const std::string out = RunText(std::string(kOpenSettings) + "text SettingPanel/effectsBtn\n"
+                                                                 "press SettingPanel/effectsBtn\n"
+                                                                 "text SettingPanel/effectsBtn\n"
+                                                                 "store get reduceEffects\n"
+                                                                 "press SettingPanel/effectsBtn\n"
+                                                                 "text SettingPanel/effectsBtn\n"
+                                                                 "store get reduceEffects\n");
+    EXPECT_EQ(out, "SettingPanel/effectsBtn: Reduce effects: OFF\n"
+                   "SettingPanel/effectsBtn: Reduce effects: ON\n"
+                   "reduceEffects=1 (int)\n"
+                   "SettingPanel/effectsBtn: Reduce effects: OFF\n"
+                   "reduceEffects=-1 (int)\n");
+    // A saved choice is read at the start and shown when the panel opens.
+    EXPECT_EQ(
+        RunText("store set reduceEffects int 1\n" + std::string(kOpenSettings) + "text SettingPanel/effectsBtn\n"),
+        "SettingPanel/effectsBtn: Reduce effects: ON\n");
+}

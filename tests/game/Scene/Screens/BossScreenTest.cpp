@@ -1,0 +1,249 @@
+// The skills and boss panel and the result pop-up as the game scene builds them, open over a late run (the longest
+// numbers), on screens of several shapes: each box stays on screen, its pieces inside it and clear of each other,
+// and the objects are where scripts look for them.
+#include "game/Scene/Screens/BossScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/Core/DataManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GamePlay/PlayfieldScene.h"
+#include "game/Scene/GameScene.h"
+#include "game/UI/BossPanel.h"
+#include "game/UI/BossResultPanel.h"
+#include "game/UI/SkillTree.h"
+#include "game/UI/SkillTreeItem.h"
+#include "support/ScopedGameGlobals.h"
+#include "toolkit/Game/UI/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct ScreenCase
+{
+    const char* name;
+    int width, height; // pixels
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height;
+}
+
+std::string PathOf(const engine::GameObject* o)
+{
+    std::string path = o->name;
+    for (const engine::GameObject* p = o->parent(); p != nullptr && p->name != "Canvas"; p = p->parent())
+        path = p->name + "/" + path;
+    return path;
+}
+
+bool IsBelow(const engine::GameObject* o, const engine::GameObject* ancestor)
+{
+    for (const engine::GameObject* p = o->parent(); p != nullptr; p = p->parent())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+class BossScreenLayout : public ::testing::TestWithParam<ScreenCase>
+{
+protected:
+    void SetUp() override
+    {
+        // A late run: a high boss level (a long price), many skill points, every kind of node state.
+        for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{"gameLevel", 157},
+                                                                                 {"bossLevel", 99999},
+                                                                                 {"skillPointCount", 999999999},
+                                                                                 {"isGetSkill11", 1},
+                                                                                 {"isGetSkill21", 1},
+                                                                                 {"isGetSkill15", 1}})
+            engine::PlayerPrefs::SetInt(key, value);
+        engine::PlayerPrefs::SetString("money2", "123.45M");
+        world = std::make_unique<engine::World>();
+        world->screenWidth = GetParam().width;
+        world->screenHeight = GetParam().height;
+        physics = std::make_unique<engine::Physics2D>(*world);
+        ui = std::make_unique<engine::UISystem>(*world);
+        world->AddSystem(ui.get());
+        BuildGameScene(*world, ui.get());
+        world->Advance(0.25, 60.f);
+    }
+    void TearDown() override
+    {
+        world->RemoveSystem(ui.get());
+        ui.reset();
+        physics.reset();
+        world.reset();
+    }
+    void Settle()
+    {
+        world->Advance(0.2, 60.f); // past the opening's scale-in
+        engine::Canvas::ForceUpdateCanvases(*world);
+    }
+
+    static engine::Rect RectOf(const engine::GameObject* o)
+    {
+        return o->GetComponent<engine::RectTransform>()->GetWorldRect();
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b)
+    {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+        return w > 0.5f && h > 0.5f;
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer)
+    {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+               inner.yMax() <= outer.yMax() + 0.5f;
+    }
+    engine::Rect Screen() const
+    {
+        return {0.f, 0.f, static_cast<float>(world->screenWidth), static_cast<float>(world->screenHeight)};
+    }
+
+    // What a player reads or presses under `under` (shown ones only): texts, buttons and pictures.
+    static std::vector<engine::GameObject*> Pieces(engine::GameObject* under)
+    {
+        std::vector<engine::GameObject*> pieces;
+        std::vector<engine::Graphic*> graphics;
+        under->GetComponentsInChildren(graphics);
+        for (engine::Graphic* g : graphics)
+        {
+            engine::GameObject* o = g->gameObject();
+            if (!o->activeInHierarchy())
+                continue;
+            const bool picture = o->name == "ball" || o->name == "bossFrame" || o->name == "swords" ||
+                                 o->name == "blackBrickIcon" || o->name == "winIcon" || o->name == "loseIcon";
+            if (dynamic_cast<engine::Text*>(g) || o->GetComponent<engine::Button>() || picture)
+                pieces.push_back(o);
+        }
+        return pieces;
+    }
+    // Each piece inside the box, and no two overlapping unless one lies inside the other (a button's caption).
+    void ExpectLaidOut(const char* boxPath, size_t atLeast)
+    {
+        engine::GameObject* box = world->Find(boxPath);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(Inside(RectOf(box), Screen()));
+        const std::vector<engine::GameObject*> pieces = Pieces(box);
+        EXPECT_GE(pieces.size(), atLeast);
+        for (engine::GameObject* p : pieces)
+            EXPECT_TRUE(Inside(RectOf(p), RectOf(box))) << PathOf(p);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t j = i + 1; j < pieces.size(); ++j)
+            {
+                if (IsBelow(pieces[i], pieces[j]) || IsBelow(pieces[j], pieces[i]))
+                    continue;
+                EXPECT_FALSE(Overlap(RectOf(pieces[i]), RectOf(pieces[j])))
+                    << PathOf(pieces[i]) << " overlaps " << PathOf(pieces[j]);
+            }
+    }
+
+    engine::MemoryPrefsStore store;
+    ScopedGameGlobals globals{&store};
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Physics2D> physics;
+    std::unique_ptr<engine::UISystem> ui;
+};
+
+TEST_P(BossScreenLayout, ThePanelStaysOnScreenWithItsPiecesInsideAndApart)
+{
+    BossPanel* panel = GameManager::Instance()->bossPanel;
+    ASSERT_NE(panel, nullptr);
+    panel->Show();
+    panel->SelectSkill(DataManager::Instance()->GetSkillData(2, 2)); // not owned: the buy button shows
+    Settle();
+    // Title and close with its mark, the points, 6 balls, 24 nodes with labels, description, price, buy with its
+    // caption, and the gate's portrait, 3 texts, price with its brick, and the fight button with caption and mark.
+    ExpectLaidOut("BossPanel/box", 71u);
+}
+
+TEST_P(BossScreenLayout, TheResultPopUpStaysOnScreenWithItsPiecesInsideAndApart)
+{
+    BossResultPanel* result = GameManager::Instance()->bossRewardPanel;
+    ASSERT_NE(result, nullptr);
+    for (bool won : {true, false})
+    {
+        SCOPED_TRACE(won);
+        result->Show(BossRewardType::SkillPoint, 1, won);
+        result->Show();
+        Settle();
+        ExpectLaidOut("BossResultPanel/box", 5u); // title, emblem, result line, OK and its caption
+        result->Hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BossScreenLayout,
+                         ::testing::Values(ScreenCase{"Reference", 1080, 1920}, ScreenCase{"SmallPhone", 720, 1280},
+                                           ScreenCase{"Squat", 1080, 1440}, ScreenCase{"Tall", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BossScreen, BothAreRegisteredClosedAndReachTheirObjectsByTheirFieldNames)
+{
+    playfield_test::PlayfieldScene s;
+    BossPanel* panel = s.gm().bossPanel;
+    BossResultPanel* result = s.gm().bossRewardPanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(UIManager::Instance()->FindScreen("BossPanel"), panel);
+    EXPECT_EQ(UIManager::Instance()->FindScreen("BossResultPanel"), result);
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_FALSE(result->IsShow());
+    ASSERT_EQ(panel->treeList.size(), 6u);
+    for (size_t t = 0; t < panel->treeList.size(); ++t)
+    {
+        EXPECT_EQ(panel->treeList[t]->treeId, static_cast<int>(t) + 1);
+        EXPECT_EQ(panel->treeList[t]->treeItemList.size(), 4u);
+    }
+    const auto of = [](const engine::Component* c) { return c->gameObject(); };
+    const SkillTreeItem* last = panel->treeList.at(5)->treeItemList.at(3);
+    const struct
+    {
+        const char* path;
+        const engine::GameObject* object; // the object of the field's component
+    } named[] = {
+        {"BossPanel/titleText", of(panel->titleText)},
+        {"BossPanel/btnClose", of(panel->btnClose)},
+        {"BossPanel/bgClose", of(panel->bgClose)},
+        {"BossPanel/skillPointText", of(panel->skillPointText)},
+        {"BossPanel/treeList[0]/treeItemList[0]/btn", of(panel->treeList.at(0)->treeItemList.at(0)->btn)},
+        {"BossPanel/treeList[5]/treeItemList[3]", of(last)},
+        {"BossPanel/treeList[5]/treeItemList[3]/btn/skillText", of(last->skillText)},
+        {"BossPanel/skillDesc", of(panel->skillDesc)},
+        {"BossPanel/costText", of(panel->costText)},
+        {"BossPanel/buyBtn", of(panel->buyBtn)},
+        {"BossPanel/buyBtn/buyText", of(panel->buyText)},
+        {"BossPanel/bossLevelText", of(panel->bossLevelText)},
+        {"BossPanel/fightCostText", of(panel->fightCostText)},
+        {"BossPanel/fightBossBar", of(panel->fightBossBar)},
+        {"BossPanel/fightBossTipText", of(panel->fightBossTipText)},
+        {"BossPanel/fightBossBtn", of(panel->fightBossBtn)},
+        {"BossPanel/fightBossBtn/fightBossText", of(panel->fightBossText)},
+        {"BossResultPanel/titleText", of(result->titleText)},
+        {"BossResultPanel/contentText", of(result->contentText)},
+        {"BossResultPanel/okBtn", of(result->okBtn)},
+        {"BossResultPanel/okBtn/okText", of(result->okText)},
+    };
+    for (const auto& n : named)
+        EXPECT_EQ(s.world->FindAny(n.path), n.object) << n.path;
+}
+
+} // namespace
