@@ -34,15 +34,17 @@ int main(int argc, char** argv)
     simCmd->add_option("--bot", sim.bot, "idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
     simCmd->add_option("--fps", sim.fps, "frames per game second (default 50)");
 
-    std::string benchWhat;
-    int benchSteps = 0;
+    BenchOptions bench;
     CLI::App* benchCmd = app.add_subcommand("bench", "measure the engine and the game");
-    benchCmd->add_option("what", benchWhat, "physics, frame or render")
+    benchCmd->add_option("what", bench.what, "physics, frame or render")
         ->required()
         ->check(CLI::IsMember({"physics", "frame", "render"}));
-    benchCmd->add_option("--steps", benchSteps, "fixed steps to time per case");
-    std::string benchPng;
-    benchCmd->add_option("--png", benchPng, "render: also save the last frame drawn as a PNG file");
+    benchCmd->add_option("--steps", bench.steps, "fixed steps to time per case");
+    benchCmd->add_option("--png", bench.png, "render: also save the last frame drawn as a PNG file");
+    benchCmd->add_option("--balls", bench.balls, "frame: moving bodies of the scaling series, e.g. 100,500,1000")
+        ->delimiter(',');
+    benchCmd->add_option("--speed", bench.speeds, "frame: ball speeds of the scaling series, e.g. 1,12,39")
+        ->delimiter(',');
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "the game in a window (the default)");
@@ -71,7 +73,7 @@ int main(int argc, char** argv)
         if (app.got_subcommand(shotCmd))
             return RunScreenshotCommand(g, shot);
         if (app.got_subcommand(benchCmd))
-            return RunBenchCommand(benchWhat, benchSteps, benchPng);
+            return RunBenchCommand(bench);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))
             return RunPlayCommand(g, play);
     }

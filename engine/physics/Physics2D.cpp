@@ -253,6 +253,38 @@ bool Physics2D::locked() const
     return m_world->IsLocked();
 }
 
+void Physics2D::ForEachBodyAsBox2D(
+    const std::function<void(const b2BodyDef&, const std::vector<b2FixtureDef>&)>& visit) const
+{
+    std::vector<b2FixtureDef> fixtures;
+    for (const b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    {
+        if (!b->IsEnabled())
+            continue;
+        b2BodyDef bd;
+        bd.type = b->GetType();
+        bd.position = b->GetPosition();
+        bd.angle = b->GetAngle();
+        bd.linearVelocity = b->GetLinearVelocity();
+        bd.fixedRotation = b->IsFixedRotation();
+        bd.bullet = b->IsBullet();
+        bd.allowSleep = false;
+        fixtures.clear();
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        {
+            b2FixtureDef& fd = fixtures.emplace_back();
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+        }
+        visit(bd, fixtures);
+    }
+}
+
 int Physics2D::bodyCount() const
 {
     return m_world->GetBodyCount();

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@
 #include <vector>
 
 class b2World;
+struct b2BodyDef;
+struct b2FixtureDef;
 
 namespace engine
 {
@@ -93,6 +96,10 @@ public:
     size_t movingBodyCount() const { return m_moving.size(); }
     // Box2D bodies, enabled or not (own static bodies of colliders included).
     int bodyCount() const;
+    // Every body in the simulation as a plain Box2D world would hold it (the fixtures' shapes are valid during the
+    // call only), for tools that build such a world to measure the engine against (bench/). Each filter's
+    // categoryBits holds its layer number.
+    void ForEachBodyAsBox2D(const std::function<void(const b2BodyDef&, const std::vector<b2FixtureDef>&)>& visit) const;
     // The Box2D world underneath, for tools that measure the engine against bare Box2D (bench/); game code
     // never touches it. Each fixture's filter categoryBits holds its layer number, not a bit.
     b2World& nativeWorld() const { return *m_world; }
