@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 #include "app/StoreCommand.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/StoreCli.h"
 #include "game/Core/SavedValueRules.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", g.dataDir, "folder of the save (default: the per-user data folder)");
     app.add_option("--seed", g.seed, "seed of the random generator, so a run can be repeated exactly");
     app.add_flag("--verbose", g.verbose, "diagnostic log lines on stderr");
+    std::string ballMotion = "swept";
+    app.add_option("--ball-motion", ballMotion, "swept (the engine's integrator) or box2d (Box2D's own step)")
+        ->envname("TESSAR_BALL_MOTION")
+        ->check(CLI::IsMember({"swept", "box2d"}));
     app.require_subcommand(0, 1);
 
     AddStoreCommand(app, [&g] { return DataDir(g) / "prefs.sqlite3"; });
@@ -63,6 +68,7 @@ int main(int argc, char** argv)
 
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetVerbose(g.verbose);
+    engine::Physics2D::SetBallMotion(ballMotion == "box2d" ? engine::BallMotion::Box2D : engine::BallMotion::Swept);
 
     try
     {
