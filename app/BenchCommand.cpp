@@ -6,8 +6,10 @@
 
 #include <iostream>
 
-int RunBenchCommand(const std::string& what, int steps, const std::string& png)
+int RunBenchCommand(const BenchOptions& o)
 {
+    const std::string& what = o.what;
+    const int steps = o.steps;
     // The benchmarks save nothing: a signal ends them at once with 128 + its number (the render benchmark's
     // offscreen window must not turn it into a quit event that nothing reads).
     StopSignal::LeaveDefault();
@@ -18,12 +20,18 @@ int RunBenchCommand(const std::string& what, int steps, const std::string& png)
     }
     if (what == "frame")
     {
-        RunFrameBench(std::cout, steps > 0 ? steps : 200);
+        FrameBenchOptions frame;
+        frame.steps = steps > 0 ? steps : 200;
+        frame.balls = o.balls;
+        frame.speeds = o.speeds;
+        if (frame.speeds.empty() && !frame.balls.empty())
+            frame.speeds = {12};
+        RunFrameBench(std::cout, frame);
         return 0;
     }
     if (what == "render")
     {
-        RunRenderBench(std::cout, steps > 0 ? steps : 300, RenderBenchTarget::Auto, png);
+        RunRenderBench(std::cout, steps > 0 ? steps : 300, RenderBenchTarget::Auto, o.png);
         return 0;
     }
     std::cerr << "unknown benchmark '" << what << "'\n";

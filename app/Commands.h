@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct GlobalOptions
 {
@@ -66,7 +67,16 @@ std::filesystem::path DataDir(const GlobalOptions& g);
 
 int RunScriptCommand(const GlobalOptions& g, const ScriptOptions& o);
 int RunSimulateCommand(const GlobalOptions& g, const SimulateOptions& o);
-int RunBenchCommand(const std::string& what, int steps, const std::string& png = {});
+struct BenchOptions
+{
+    std::string what;
+    int steps = 0;
+    std::string png;
+    std::vector<int> balls;  // frame: the scaling series' moving bodies
+    std::vector<int> speeds; // frame: the scaling series' ball speeds
+};
+
+int RunBenchCommand(const BenchOptions& o);
 int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
 int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o);
 int RunEditorCommand(const GlobalOptions& g, const EditorOptions& o);

@@ -3,6 +3,7 @@
 #include "app/DesktopShell.h"
 #include "app/StoreCommand.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/StoreCli.h"
 #include "game/Core/SavedValueRules.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", g.dataDir, "folder of the save (default: the per-user data folder)");
     app.add_option("--seed", g.seed, "seed of the random generator, so a run can be repeated exactly");
     app.add_flag("--verbose", g.verbose, "diagnostic log lines on stderr");
+    std::string ballMotion = "swept";
+    app.add_option("--ball-motion", ballMotion, "swept (the engine's integrator) or box2d (Box2D's own step)")
+        ->envname("TESSAR_BALL_MOTION")
+        ->check(CLI::IsMember({"swept", "box2d"}));
     app.require_subcommand(0, 1);
     // Global options may also follow the command (tessar play --data-dir D): each command hands what it does not
     // know up to here. Set before the commands are made, which take it over.
@@ -38,15 +43,17 @@ int main(int argc, char** argv)
     simCmd->add_option("--bot", sim.bot, "idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
     simCmd->add_option("--fps", sim.fps, "frames per game second (default 50)");
 
-    std::string benchWhat;
-    int benchSteps = 0;
+    BenchOptions bench;
     CLI::App* benchCmd = app.add_subcommand("bench", "measure the engine and the game");
-    benchCmd->add_option("what", benchWhat, "physics, frame or render")
+    benchCmd->add_option("what", bench.what, "physics, frame or render")
         ->required()
         ->check(CLI::IsMember({"physics", "frame", "render"}));
-    benchCmd->add_option("--steps", benchSteps, "fixed steps to time per case");
-    std::string benchPng;
-    benchCmd->add_option("--png", benchPng, "render: also save the last frame drawn as a PNG file");
+    benchCmd->add_option("--steps", bench.steps, "fixed steps to time per case");
+    benchCmd->add_option("--png", bench.png, "render: also save the last frame drawn as a PNG file");
+    benchCmd->add_option("--balls", bench.balls, "frame: moving bodies of the scaling series, e.g. 100,500,1000")
+        ->delimiter(',');
+    benchCmd->add_option("--speed", bench.speeds, "frame: ball speeds of the scaling series, e.g. 1,12,39")
+        ->delimiter(',');
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "the game in a window (the default)");
@@ -94,6 +101,7 @@ int main(int argc, char** argv)
         return status;
     engine::Log::SetVerbose(g.verbose);
     UseInstalledAssets();
+    engine::Physics2D::SetBallMotion(ballMotion == "box2d" ? engine::BallMotion::Box2D : engine::BallMotion::Swept);
 
     try
     {
@@ -108,7 +116,7 @@ int main(int argc, char** argv)
         if (app.got_subcommand(balanceCmd))
             return RunBalanceCommand(g, balance);
         if (app.got_subcommand(benchCmd))
-            return RunBenchCommand(benchWhat, benchSteps, benchPng);
+            return RunBenchCommand(bench);
         if (app.got_subcommand("icon"))
             return RunIconCommand(icon);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))

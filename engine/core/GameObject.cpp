@@ -91,6 +91,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays)
     else
         m_world.RemoveRoot(this);
     m_parent = p;
+    m_world.NoteHierarchyChange();
     if (p)
         p->m_children.push_back(this);
     else

@@ -85,6 +85,8 @@ public:
     double time() const { return m_time; }
     float deltaTime() const { return m_deltaTime; }
     uint64_t frameCount() const { return m_frameCount; }
+    // Moves up whenever an object changes parent (what the UI layout depends on besides the rectangles' own setters).
+    uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
     float fixedDeltaTime = 0.02f;
     // Upper bound on fixed steps in one frame, so a long stall does not snowball.
     int maxFixedStepsPerFrame = 20;
@@ -116,6 +118,7 @@ public:
     bool loading() const { return m_loadDepth > 0; }
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
+    void NoteHierarchyChange() { ++m_hierarchyVersion; }
     void MarkComponentDestroyed(Component* c);
 
 private:
@@ -147,6 +150,7 @@ private:
     double m_fixedAccumulator = 0.0;
     float m_deltaTime = 0.f;
     uint64_t m_frameCount = 0;
+    uint64_t m_hierarchyVersion = 0;
     uint64_t m_nextId = 1;
     int m_loadDepth = 0;
     World* m_previous = nullptr;

@@ -49,12 +49,22 @@ void Collider2D::SetOffset(Vector2 offset)
 
 bool Collider2D::simulated() const
 {
-    return m_fixture && isActiveAndEnabled() && m_fixture->GetBody()->IsEnabled();
+    return m_fixture && isActiveAndEnabled() &&
+           (m_fixture->GetBody()->IsEnabled() || (m_rigidbody && m_rigidbody->m_swept));
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const
 {
-    return simulated() && m_fixture->TestPoint({point.x, point.y});
+    if (!simulated())
+        return false;
+    if (m_rigidbody && m_rigidbody->m_swept)
+    {
+        // The Box2D body of a swept ball is not kept where the ball is.
+        b2Transform xf({m_rigidbody->m_sweptPosition.x, m_rigidbody->m_sweptPosition.y},
+                       b2Rot(m_fixture->GetBody()->GetAngle()));
+        return m_fixture->GetShape()->TestPoint(xf, {point.x, point.y});
+    }
+    return m_fixture->TestPoint({point.x, point.y});
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const
@@ -159,6 +169,8 @@ void Collider2D::DropFixture()
     m_fixture = nullptr;
     if (m_rigidbody)
     {
+        if (m_rigidbody->m_sweptCircle == this)
+            m_rigidbody->m_sweptCircle = nullptr; // the ball leaves the swept motion at the next step
         std::erase(m_rigidbody->m_colliders, this);
         m_rigidbody = nullptr;
     }

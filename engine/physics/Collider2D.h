@@ -23,6 +23,7 @@ namespace engine
 class Physics2D;
 class PhysicsObjectLink;
 class Rigidbody2D;
+class SweptBallIntegrator;
 
 class Collider2D : public Component
 {
@@ -73,6 +74,7 @@ private:
     friend class Physics2D;
     friend class Rigidbody2D;
     friend class PhysicsObjectLink;
+    friend class SweptBallIntegrator;
 
     // Resolves the body, then makes, keeps or moves the fixture.
     void Attach();

@@ -9,6 +9,7 @@
 #include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/PhysicsObjectLink.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SweptBallIntegrator.h"
 
 #include <box2d/box2d.h>
 
@@ -41,6 +42,8 @@ const std::array<std::string, Physics2D::kLayerCount>& DefaultLayerNames()
 
 // Just under b2_maxTranslation (2 units per step).
 constexpr float kMaxSweep = 1.9f;
+
+BallMotion g_ballMotion = BallMotion::Swept;
 
 bool ValidLayer(int layer)
 {
@@ -84,6 +87,7 @@ Physics2D::Physics2D(World& world) : m_scene(world)
     m_world->SetAllowSleeping(false);
     m_world->SetContactListener(m_recorder.get());
     m_world->SetContactFilter(m_filter.get());
+    m_integrator = std::make_unique<SweptBallIntegrator>(*m_world, m_collisionMasks, *m_recorder);
     m_moving.reserve(512);
     m_pendingMoves.reserve(16);
     m_deliverScratch.reserve(16);
@@ -100,6 +104,7 @@ Physics2D::~Physics2D()
     m_links.clear();
     m_moving.clear();
     m_pendingMoves.clear();
+    m_integrator.reset();
     m_world.reset();
     std::erase(Registry(), this);
 }
@@ -222,6 +227,53 @@ void Physics2D::QueryPoint(Vector2 point, uint32_t layerMask) const
     box.lowerBound.Set(point.x - 1e-4f, point.y - 1e-4f);
     box.upperBound.Set(point.x + 1e-4f, point.y + 1e-4f);
     m_world->QueryAABB(&q, box);
+    // Balls are not in Box2D's broad phase.
+    for (Rigidbody2D* rb : m_moving)
+        if (rb->m_swept)
+            for (Collider2D* c : rb->m_colliders)
+                if (c->m_fixture && ((layerMask >> (c->m_fixture->GetFilterData().categoryBits & 31u)) & 1u) != 0 &&
+                    c->OverlapPoint(point))
+                    m_queryHits.push_back(c);
+}
+
+void Physics2D::SetBallLayers(uint32_t layerMask)
+{
+    if (Physics2D* p = Current())
+        p->m_ballLayers = layerMask;
+    else
+        Log::Warning("physics: SetBallLayers with no Physics2D; ignored");
+}
+
+void Physics2D::SetBallMotion(BallMotion motion)
+{
+    g_ballMotion = motion;
+}
+
+BallMotion Physics2D::ballMotion()
+{
+    return g_ballMotion;
+}
+
+void Physics2D::ClassifyBall(Rigidbody2D* rb)
+{
+    Collider2D* circle = nullptr;
+    bool eligible = g_ballMotion == BallMotion::Swept && rb->m_type == RigidbodyType2D::Dynamic &&
+                    !rb->m_hasMoveTarget && ((m_ballLayers >> (rb->gameObject()->layer & 31)) & 1u) != 0;
+    if (eligible)
+        for (Collider2D* c : rb->m_colliders)
+        {
+            if (c->m_fixture == nullptr || c->m_fixture->IsSensor())
+                continue;
+            if (circle == nullptr && c->m_fixture->GetShape()->GetType() == b2Shape::e_circle &&
+                ((m_ballLayers >> (c->m_fixture->GetFilterData().categoryBits & 31u)) & 1u) != 0)
+                circle = c;
+            else
+                eligible = false; // a second solid collider, or a shape that is no circle
+        }
+    if (!eligible || circle == nullptr || (rb->m_swept && rb->m_sweptCircle != circle))
+        rb->LeaveSwept();
+    if (eligible && circle != nullptr && !rb->m_swept)
+        rb->EnterSwept(circle);
 }
 
 bool Physics2D::RanksBefore(const Collider2D* a, const Collider2D* b)
@@ -251,6 +303,40 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, uint32_t laye
 bool Physics2D::locked() const
 {
     return m_world->IsLocked();
+}
+
+void Physics2D::ForEachBodyAsBox2D(
+    const std::function<void(const b2BodyDef&, const std::vector<b2FixtureDef>&)>& visit) const
+{
+    std::vector<b2FixtureDef> fixtures;
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    {
+        const auto* rb = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
+        const bool swept = rb && rb->m_swept;
+        if (!b->IsEnabled() && !swept)
+            continue;
+        b2BodyDef bd;
+        bd.type = b->GetType();
+        bd.position = swept ? b2Vec2(rb->m_sweptPosition.x, rb->m_sweptPosition.y) : b->GetPosition();
+        bd.angle = b->GetAngle();
+        bd.linearVelocity = swept ? b2Vec2(rb->m_sweptVelocity.x, rb->m_sweptVelocity.y) : b->GetLinearVelocity();
+        bd.fixedRotation = b->IsFixedRotation();
+        bd.bullet = b->IsBullet();
+        bd.allowSleep = false;
+        fixtures.clear();
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        {
+            b2FixtureDef& fd = fixtures.emplace_back();
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+        }
+        visit(bd, fixtures);
+    }
 }
 
 int Physics2D::bodyCount() const
@@ -320,9 +406,13 @@ void Physics2D::ForgetPendingContacts(const Collider2D* c)
 void Physics2D::FixedStep(float dt)
 {
     // A moving body follows its object's layer; the compare costs next to nothing beside the step.
-    for (Rigidbody2D* rb : m_moving)
+    for (size_t i = 0; i < m_moving.size(); ++i)
+    {
+        Rigidbody2D* rb = m_moving[i];
         if (rb->gameObject()->layer != rb->m_appliedLayer)
             rb->RefreshLayer();
+        ClassifyBall(rb);
+    }
 
     for (Rigidbody2D* rb : m_pendingMoves)
     {
@@ -339,6 +429,7 @@ void Physics2D::FixedStep(float dt)
     }
 
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    m_integrator->Step(m_moving, dt);
 
     for (Rigidbody2D* rb : m_pendingMoves)
     {
@@ -350,7 +441,8 @@ void Physics2D::FixedStep(float dt)
 
     for (Rigidbody2D* rb : m_moving)
     {
-        const b2Vec2& p = rb->m_body->GetPosition();
+        Vector2 p =
+            rb->m_swept ? rb->m_sweptPosition : Vector2{rb->m_body->GetPosition().x, rb->m_body->GetPosition().y};
         rb->gameObject()->transform().SetFromPhysics({p.x, p.y, rb->m_worldZ}, rb->m_worldRotation);
     }
 

@@ -20,11 +20,20 @@
 // A moving body (dynamic or kinematic) picks up a change of its own object's `layer` before the next step; any
 // other layer change (a static collider, a child collider on another object) takes effect when the collider is
 // enabled again or at Rigidbody2D::RefreshLayer / Collider2D::RefreshLayer.
+//
+// Ball motion: a dynamic body on one of the ball layers (SetBallLayers) whose only solid collider is a circle is a
+// ball. With BallMotion::Swept (the default) balls leave Box2D's step and move by the engine's swept-circle
+// integrator (SweptBallIntegrator.h) against every collider their layer meets, in the same step, with the same
+// callbacks; they never meet each other or other balls' solid circles, whatever the matrix says, and meet every
+// other collider as an immovable one. A ball's triggers (a child area on its body) stay in Box2D. BallMotion::Box2D
+// keeps balls in Box2D's step (every moving body one of its bodies). A body becomes a ball or stops being one at
+// the start of a step; one with a MovePosition pending is not one for that step.
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -33,6 +42,8 @@
 #include <vector>
 
 class b2World;
+struct b2BodyDef;
+struct b2FixtureDef;
 
 namespace engine
 {
@@ -44,7 +55,14 @@ class LayerContactFilter;
 class GameObject;
 class PhysicsObjectLink;
 class Rigidbody2D;
+class SweptBallIntegrator;
 class World;
+
+enum class BallMotion
+{
+    Swept, // the engine's integrator: cost grows with the number of balls
+    Box2D, // Box2D's own step, ball-ball pairs and time-of-impact pass included
+};
 
 class Physics2D : public System
 {
@@ -76,6 +94,11 @@ public:
     // Collision matrix, symmetric; every pair collides by default. Existing fixtures are refiltered at once.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Layers whose bodies may be balls (see "Ball motion"), of the current physics; none by default.
+    static void SetBallLayers(uint32_t layerMask);
+    // How balls move, for every Physics2D from the next step on (an engine setting, Swept by default).
+    static void SetBallMotion(BallMotion motion);
+    static BallMotion ballMotion();
 
     // The collider under a world point among the layers in layerMask, triggers included. With several, the one
     // with the lowest transform z (nearest the camera), then the one enabled first. nullptr when none.
@@ -93,6 +116,10 @@ public:
     size_t movingBodyCount() const { return m_moving.size(); }
     // Box2D bodies, enabled or not (own static bodies of colliders included).
     int bodyCount() const;
+    // Every body in the simulation as a plain Box2D world would hold it (the fixtures' shapes are valid during the
+    // call only), for tools that build such a world to measure the engine against (bench/). Each filter's
+    // categoryBits holds its layer number.
+    void ForEachBodyAsBox2D(const std::function<void(const b2BodyDef&, const std::vector<b2FixtureDef>&)>& visit) const;
     // The Box2D world underneath, for tools that measure the engine against bare Box2D (bench/); game code
     // never touches it. Each fixture's filter categoryBits holds its layer number, not a bit.
     b2World& nativeWorld() const { return *m_world; }
@@ -118,6 +145,8 @@ private:
     void IgnoreLayerCollisionImpl(int layerA, int layerB, bool ignore);
     void QueryPoint(Vector2 point, uint32_t layerMask) const;
     static bool RanksBefore(const Collider2D* a, const Collider2D* b);
+    // Moves bodies into or out of the swept ball motion as their type, layer and colliders now say.
+    void ClassifyBall(Rigidbody2D* rb);
     void DispatchContacts();
     void DeliverToSide(size_t record, bool sideA);
 
@@ -128,6 +157,8 @@ private:
     std::unique_ptr<ContactRecorder> m_recorder;
     std::unique_ptr<LayerContactFilter> m_filter;
     std::unique_ptr<b2World> m_world;
+    std::unique_ptr<SweptBallIntegrator> m_integrator;
+    uint32_t m_ballLayers = 0;
     std::vector<Rigidbody2D*> m_moving;
     std::vector<Rigidbody2D*> m_pendingMoves;
     std::unordered_map<const GameObject*, std::unique_ptr<PhysicsObjectLink>> m_links;

@@ -117,6 +117,7 @@ void Rigidbody2D::OnDisable()
 {
     if (m_body == nullptr)
         return;
+    LeaveSwept();
     m_body->SetEnabled(false);
     UpdateMovingMembership();
     if (m_hasMoveTarget)
@@ -137,6 +138,9 @@ void Rigidbody2D::Teardown()
         return;
     if (m_body)
     {
+        m_swept = false;
+        m_sweptCircle = nullptr;
+        m_touching.clear();
         m_physics->RemoveMoving(this);
         if (m_hasMoveTarget)
             m_physics->RemovePendingMove(this);
@@ -167,6 +171,9 @@ void Rigidbody2D::Teardown()
 
 void Rigidbody2D::Detach()
 {
+    m_swept = false;
+    m_sweptCircle = nullptr;
+    m_touching.clear();
     m_body = nullptr;
     m_colliders.clear();
     m_physics = nullptr;
@@ -182,6 +189,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type)
     m_type = type;
     if (m_body == nullptr)
         return;
+    LeaveSwept();
     m_body->SetType(ToBox2D(type));
     if (type == RigidbodyType2D::Static && m_hasMoveTarget)
     {
@@ -202,6 +210,8 @@ Vector2 Rigidbody2D::velocity() const
 {
     if (m_body == nullptr)
         return m_velocity;
+    if (m_swept)
+        return m_sweptVelocity;
     const b2Vec2& v = m_body->GetLinearVelocity();
     return {v.x, v.y};
 }
@@ -211,7 +221,9 @@ void Rigidbody2D::SetVelocity(Vector2 v)
     m_velocity = v;
     if (m_hasMoveTarget)
         m_velocityBeforeMove = v;
-    if (m_body)
+    if (m_swept)
+        m_sweptVelocity = v;
+    else if (m_body)
         m_body->SetLinearVelocity({v.x, v.y});
 }
 
@@ -219,13 +231,15 @@ Vector2 Rigidbody2D::position() const
 {
     if (m_body == nullptr)
         return gameObject() ? gameObject()->transform().position().xy() : Vector2{};
+    if (m_swept)
+        return m_sweptPosition;
     const b2Vec2& p = m_body->GetPosition();
     return {p.x, p.y};
 }
 
 void Rigidbody2D::MovePosition(Vector2 p)
 {
-    if (m_body == nullptr || !m_body->IsEnabled() || m_type == RigidbodyType2D::Static)
+    if (!simulated() || m_type == RigidbodyType2D::Static)
     {
         Transform& t = gameObject()->transform();
         t.SetPosition({p.x, p.y, t.position().z});
@@ -251,12 +265,12 @@ void Rigidbody2D::RefreshLayer()
 
 bool Rigidbody2D::simulated() const
 {
-    return m_body && m_body->IsEnabled();
+    return m_body && (m_swept || m_body->IsEnabled());
 }
 
 void Rigidbody2D::OnTransformMoved()
 {
-    if (m_body && m_body->IsEnabled())
+    if (simulated())
         SyncFromTransform();
 }
 
@@ -267,16 +281,62 @@ void Rigidbody2D::SyncFromTransform()
     m_worldZ = wp.z;
     m_worldRotation = t.rotation();
     m_body->SetTransform({wp.x, wp.y}, m_worldRotation * Mathf::Deg2Rad);
+    if (m_swept)
+    {
+        m_sweptPosition = {wp.x, wp.y};
+        m_sweptMoved = true;
+    }
 }
 
 void Rigidbody2D::UpdateMovingMembership()
 {
     if (m_physics == nullptr)
         return;
-    if (m_body && m_body->IsEnabled() && m_type != RigidbodyType2D::Static)
+    if (simulated() && m_type != RigidbodyType2D::Static)
         m_physics->AddMoving(this);
     else
         m_physics->RemoveMoving(this);
+}
+
+} // namespace engine
+
+namespace engine
+{
+
+void Rigidbody2D::EnterSwept(Collider2D* circle)
+{
+    const b2Vec2& p = m_body->GetPosition();
+    const b2Vec2& v = m_body->GetLinearVelocity();
+    m_sweptPosition = {p.x, p.y};
+    m_sweptVelocity = {v.x, v.y};
+    // What Box2D sees touching now stays touched: no second enter for it.
+    m_touching.clear();
+    for (b2ContactEdge* ce = m_body->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->IsTouching())
+        {
+            bool mineIsA = ce->contact->GetFixtureA()->GetBody() == m_body;
+            b2Fixture* mine = mineIsA ? ce->contact->GetFixtureA() : ce->contact->GetFixtureB();
+            b2Fixture* other = mineIsA ? ce->contact->GetFixtureB() : ce->contact->GetFixtureA();
+            auto* own = reinterpret_cast<Collider2D*>(mine->GetUserData().pointer);
+            auto* c = reinterpret_cast<Collider2D*>(other->GetUserData().pointer);
+            if (own && c)
+                m_touching.push_back({own, c, c->m_serial});
+        }
+    m_swept = true;
+    m_sweptCircle = circle;
+    m_body->SetEnabled(false);
+}
+
+void Rigidbody2D::LeaveSwept()
+{
+    if (!m_swept)
+        return;
+    m_swept = false;
+    m_sweptCircle = nullptr;
+    m_touching.clear();
+    m_body->SetTransform({m_sweptPosition.x, m_sweptPosition.y}, m_body->GetAngle());
+    m_body->SetLinearVelocity({m_sweptVelocity.x, m_sweptVelocity.y});
+    m_body->SetEnabled(true);
 }
 
 } // namespace engine

@@ -8,9 +8,14 @@
 // writes the body's position back to the transform.
 //
 // A copy (template instantiation) carries the settings (type, bullet flag, velocity), never the body.
+//
+// A ball (see Physics2D.h, "Ball motion") keeps its Box2D body but moves by the engine's own swept-circle
+// integrator: its position and velocity live here then, and its body is switched off in Box2D (its triggers are
+// the integrator's too). The API reads the same either way.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -21,6 +26,7 @@ namespace engine
 class Collider2D;
 class Physics2D;
 class PhysicsObjectLink;
+class SweptBallIntegrator;
 
 enum class RigidbodyType2D
 {
@@ -68,6 +74,21 @@ private:
     friend class Collider2D;
     friend class Physics2D;
     friend class PhysicsObjectLink;
+    friend class SweptBallIntegrator;
+
+    // A collider one of this ball's colliders (`own`) touches (solid) or overlaps (trigger), as of its last step.
+    // The serial tells a collider enabled again since (or a new one at a freed one's address) from the one
+    // recorded; neither pointer is dereferenced.
+    struct Touch
+    {
+        const Collider2D* own;
+        const Collider2D* collider;
+        uint64_t serial;
+    };
+
+    // Into the swept motion from Box2D's (position, velocity and current contacts carried over), and back.
+    void EnterSwept(Collider2D* circle);
+    void LeaveSwept();
 
     // Makes the body when there is none yet (a collider below may ask before this component's OnEnable).
     b2Body* EnsureBody();
@@ -93,6 +114,12 @@ private:
     Vector2 m_velocity; // used when the body is made
     Vector2 m_moveTarget;
     Vector2 m_velocityBeforeMove;
+    bool m_swept = false;      // moved by the swept-circle integrator
+    bool m_sweptMoved = false; // placed from code since its last step: its touches are judged again
+    Vector2 m_sweptPosition;   // body origin while swept
+    Vector2 m_sweptVelocity;
+    Collider2D* m_sweptCircle = nullptr; // its one solid collider while swept
+    std::vector<Touch> m_touching;       // while swept
     Physics2D* m_physics = nullptr;
     PhysicsObjectLink* m_link = nullptr;
     std::vector<Collider2D*> m_colliders;

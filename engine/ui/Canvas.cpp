@@ -65,6 +65,21 @@ void Canvas::UpdateLayout()
 {
     if (!isRootCanvas())
         return;
+    // Checked every frame and before every draw: no walk of the tree unless something it depends on moved.
+    if (m_laidOut && m_laidOutHierarchy == world().hierarchyVersion() && m_laidOutScreen == screenSize() &&
+        m_laidOutScale == scaleFactor())
+        return;
+    ForceLayout();
+}
+
+void Canvas::ForceLayout()
+{
+    if (!isRootCanvas())
+        return;
+    m_laidOut = true;
+    m_laidOutHierarchy = world().hierarchyVersion();
+    m_laidOutScreen = screenSize();
+    m_laidOutScale = scaleFactor();
     if (RectTransform* rt = rectTransform())
         rt->LayoutTree(Rect{});
     else
@@ -86,7 +101,7 @@ void Canvas::OnDestroy()
 
 void Canvas::OnEnable()
 {
-    UpdateLayout();
+    ForceLayout();
 }
 void Canvas::LateUpdate()
 {
@@ -119,7 +134,7 @@ std::vector<Canvas*> Canvas::SortedRootCanvases(World& world)
 void Canvas::ForceUpdateCanvases(World& world)
 {
     for (Canvas* c : SortedRootCanvases(world))
-        c->UpdateLayout();
+        c->ForceLayout();
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine
@@ -39,8 +40,12 @@ public:
     bool isRootCanvas() const;
     RectTransform* rectTransform() const;
 
-    // Places the canvas over the screen and lays out every rectangle below it.
+    // Places the canvas over the screen and lays out every rectangle below it, when something the layout depends on
+    // changed since the last time: the screen size, the scale factor, or any object's parent (the rectangles'
+    // own setters re-place what they change at once, and a Transform moved from code is read back lazily).
     void UpdateLayout();
+    // The same, whether or not anything changed.
+    void ForceLayout();
     // Writes the canvas object's position and scale for the current screen (done by the layout).
     void PlaceOnScreen();
     // Lays out every root canvas of the world now (after code changed the screen size or many rectangles).
@@ -52,6 +57,12 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    bool m_laidOut = false;
+    Vector2 m_laidOutScreen;
+    float m_laidOutScale = 0.f;
+    uint64_t m_laidOutHierarchy = 0;
 };
 
 } // namespace engine

@@ -327,6 +327,8 @@ void GamePlayManager::ApplyLayerMatrix()
     engine::Physics2D::IgnoreLayerCollision(ball, ball);
     engine::Physics2D::IgnoreLayerCollision(ball, cannon);
     engine::Physics2D::IgnoreLayerCollision(cannon, cannon);
+    // So the engine moves them as balls: their cost grows with their number.
+    engine::Physics2D::SetBallLayers((1u << ball) | (1u << cannon));
     // The cannon ball ploughs through bricks without bouncing; its trigger area (a sensor child on the ball's
     // body, on its own layer) is what deals the cannon damage on entering a brick.
     engine::Physics2D::IgnoreLayerCollision(cannon, brick);

@@ -1,0 +1,418 @@
+#include "engine/physics/SweptBallIntegrator.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine
+{
+
+namespace
+{
+// Box2D stops a time of impact this much inside the shapes' radii (b2TimeOfImpact's target separation).
+constexpr float kImpactInset = 3.f * b2_linearSlop;
+// Impacts of one ball in one step before it stays where the last one left it (Box2D's sub-step limit).
+constexpr int kMaxImpacts = b2_maxSubSteps;
+
+b2Vec2 B2(Vector2 v)
+{
+    return {v.x, v.y};
+}
+
+Vector2 V2(b2Vec2 v)
+{
+    return {v.x, v.y};
+}
+
+float Dot(Vector2 a, Vector2 b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// Closest feature of a convex polygon to a local point, as b2CollidePolygonAndCircle finds it: distance to the
+// polygon's core (no radius) and the normal there.
+float PolygonCoreDistance(const b2PolygonShape& poly, b2Vec2 c, b2Vec2& normal)
+{
+    int32 normalIndex = 0;
+    float separation = -std::numeric_limits<float>::max();
+    for (int32 i = 0; i < poly.m_count; ++i)
+    {
+        float s = b2Dot(poly.m_normals[i], c - poly.m_vertices[i]);
+        if (s > separation)
+        {
+            separation = s;
+            normalIndex = i;
+        }
+    }
+    b2Vec2 v1 = poly.m_vertices[normalIndex];
+    b2Vec2 v2 = poly.m_vertices[normalIndex + 1 < poly.m_count ? normalIndex + 1 : 0];
+    if (separation < b2_epsilon)
+    {
+        normal = poly.m_normals[normalIndex];
+        return separation;
+    }
+    float u1 = b2Dot(c - v1, v2 - v1);
+    float u2 = b2Dot(c - v2, v1 - v2);
+    b2Vec2 corner;
+    if (u1 <= 0.f)
+        corner = v1;
+    else if (u2 <= 0.f)
+        corner = v2;
+    else
+    {
+        normal = poly.m_normals[normalIndex];
+        return separation;
+    }
+    b2Vec2 m = c - corner;
+    float len = m.Normalize();
+    normal = m;
+    return len;
+}
+
+// Earliest t in [0, 1] at which p + t d comes within `reach` of the point q, moving closer.
+bool SweepCircle(b2Vec2 q, b2Vec2 p, b2Vec2 d, float reach, float& t, b2Vec2& normal)
+{
+    b2Vec2 m = p - q;
+    float b = b2Dot(m, d);
+    float c = b2Dot(m, m) - reach * reach;
+    if (b >= 0.f)
+        return false; // not moving closer
+    if (c <= 0.f)
+    {
+        t = 0.f;
+        normal = m;
+        normal.Normalize();
+        return true;
+    }
+    float dd = b2Dot(d, d);
+    float disc = b * b - dd * c;
+    if (disc < 0.f)
+        return false;
+    float hit = (-b - std::sqrt(disc)) / dd;
+    if (hit > 1.f)
+        return false;
+    t = std::max(hit, 0.f);
+    normal = m + t * d;
+    normal.Normalize();
+    return true;
+}
+} // namespace
+
+SweptBallIntegrator::SweptBallIntegrator(b2World& world, const std::array<uint32_t, 32>& masks,
+                                         ContactRecorder& recorder)
+    : m_world(world), m_masks(masks), m_recorder(recorder)
+{
+    m_candidates.reserve(64);
+    m_touchedSerial.reserve(64);
+}
+
+float SweptBallIntegrator::Separation(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2& normal)
+{
+    if (shape.GetType() == b2Shape::e_circle)
+    {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        b2Vec2 m = B2(p) - b2Mul(xf, circle.m_p);
+        float len = m.Normalize();
+        normal = len > b2_epsilon ? V2(m) : Vector2{0.f, 1.f};
+        return len - circle.m_radius;
+    }
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 n;
+    float core = PolygonCoreDistance(poly, b2MulT(xf, B2(p)), n);
+    normal = V2(b2Mul(xf.q, n));
+    return core - poly.m_radius;
+}
+
+bool SweptBallIntegrator::Sweep(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d, float reach,
+                                float& t, Vector2& normal)
+{
+    b2Vec2 n;
+    if (shape.GetType() == b2Shape::e_circle)
+    {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        if (!SweepCircle(b2Mul(xf, circle.m_p), B2(p), B2(d), reach, t, n))
+            return false;
+        normal = V2(n);
+        return true;
+    }
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 lp = b2MulT(xf, B2(p));
+    b2Vec2 ld = b2MulT(xf.q, B2(d));
+    if (PolygonCoreDistance(poly, lp, n) < reach)
+    {
+        if (b2Dot(n, ld) >= 0.f)
+            return false; // within reach but leaving
+        t = 0.f;
+        normal = V2(b2Mul(xf.q, n));
+        return true;
+    }
+    float best = 2.f;
+    b2Vec2 bestNormal(0.f, 0.f);
+    for (int32 i = 0; i < poly.m_count; ++i)
+    {
+        // The face moved out by reach...
+        const b2Vec2& ni = poly.m_normals[i];
+        float nd = b2Dot(ni, ld);
+        if (nd < 0.f)
+        {
+            b2Vec2 v1 = poly.m_vertices[i];
+            b2Vec2 v2 = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0];
+            float hit = (reach - b2Dot(ni, lp - v1)) / nd;
+            if (hit >= 0.f && hit < best)
+            {
+                b2Vec2 e = v2 - v1;
+                float u = b2Dot(lp + hit * ld - v1, e);
+                if (u >= 0.f && u <= b2Dot(e, e))
+                {
+                    best = hit;
+                    bestNormal = ni;
+                }
+            }
+        }
+        // ... and the rounded corner.
+        float ct;
+        b2Vec2 cn;
+        if (SweepCircle(poly.m_vertices[i], lp, ld, reach, ct, cn) && ct < best)
+        {
+            best = ct;
+            bestNormal = cn;
+        }
+    }
+    if (best > 1.f)
+        return false;
+    t = best;
+    normal = V2(b2Mul(xf.q, bestNormal));
+    return true;
+}
+
+void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt)
+{
+    for (Rigidbody2D* rb : moving)
+    {
+        if (!rb->m_swept)
+            continue;
+        Move(*rb, dt);
+    }
+}
+
+void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
+{
+    // Balls' bodies are switched off in Box2D, so the broad phase holds no ball: only what balls may meet.
+    struct Query final : b2QueryCallback
+    {
+        uint32_t mask;
+        std::vector<Candidate>* out;
+        bool ReportFixture(b2Fixture* f) override
+        {
+            if (((mask >> (f->GetFilterData().categoryBits & 31u)) & 1u) == 0)
+                return true;
+            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer))
+                out->push_back({f, c, f->IsSensor()});
+            return true;
+        }
+    };
+    m_candidates.clear();
+    Query q;
+    q.mask = mask;
+    q.out = &m_candidates;
+    m_world.QueryAABB(&q, box);
+    m_touchedSerial.assign(m_candidates.size(), 0);
+}
+
+void SweptBallIntegrator::KeepTouchesStillThere(Rigidbody2D& rb, Vector2 centre, float radius)
+{
+    // As Box2D judges every contact again at the start of a step: a ball placed away from what it touched leaves
+    // it (and enters it again when it comes back).
+    rb.m_sweptMoved = false;
+    const b2Transform ballXf(B2(rb.m_sweptPosition), rb.m_body->GetTransform().q);
+    std::erase_if(rb.m_touching, [&](const Rigidbody2D::Touch& t) {
+        for (const Candidate& k : m_candidates)
+        {
+            if (k.collider != t.collider)
+                continue;
+            const b2Shape& shape = *k.fixture->GetShape();
+            const b2Transform& xf = k.fixture->GetBody()->GetTransform();
+            if (t.own != rb.m_sweptCircle)
+            {
+                const auto* own = static_cast<const Collider2D*>(t.own);
+                bool stillOwn = std::find(rb.m_colliders.begin(), rb.m_colliders.end(), own) != rb.m_colliders.end();
+                return !(stillOwn && own->m_fixture &&
+                         b2TestOverlap(own->m_fixture->GetShape(), 0, &shape, 0, ballXf, xf));
+            }
+            Vector2 n;
+            return k.trigger ? !b2TestOverlap(rb.m_sweptCircle->m_fixture->GetShape(), 0, &shape, 0, ballXf, xf)
+                             : Separation(shape, xf, centre, n) - radius > 0.f;
+        }
+        return true; // nowhere near any more
+    });
+}
+
+bool SweptBallIntegrator::Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other)
+{
+    for (const Rigidbody2D::Touch& t : rb.m_touching)
+        if (t.own == own && t.collider == other && t.serial == other->m_serial)
+            return true;
+    return false;
+}
+
+void SweptBallIntegrator::Touch(Rigidbody2D& rb, const Candidate& c, Vector2 centre, Vector2 normal, float radius,
+                                Vector2 velocity)
+{
+    size_t k = static_cast<size_t>(&c - m_candidates.data());
+    if (m_touchedSerial[k] != 0)
+        return; // already this step
+    m_touchedSerial[k] = c.collider->m_serial;
+    if (Known(rb, rb.m_sweptCircle, c.collider))
+        return; // touching since an earlier step
+    ContactRecord& r = m_recorder.records().emplace_back();
+    r.a = rb.m_sweptCircle;
+    r.b = c.collider;
+    r.trigger = c.trigger;
+    if (c.trigger)
+        return;
+    r.point = centre - normal * radius;
+    r.normal = -normal; // from the ball towards the shape
+    r.velocityA = velocity;
+    r.velocityB = V2(c.fixture->GetBody()->GetLinearVelocity());
+}
+
+void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
+{
+    Vector2 v = rb.m_sweptVelocity;
+    // Box2D's cap on the travel of one step, which slows the body for good.
+    Vector2 travel = v * dt;
+    if (Dot(travel, travel) > b2_maxTranslationSquared)
+    {
+        v = v * (b2_maxTranslation / std::sqrt(Dot(travel, travel)));
+        rb.m_sweptVelocity = v;
+    }
+    Collider2D* ball = rb.m_sweptCircle;
+    if (ball == nullptr || ball->m_fixture == nullptr)
+    {
+        rb.m_sweptPosition = rb.m_sweptPosition + v * dt;
+        rb.m_touching.clear();
+        return;
+    }
+    const auto& circle = static_cast<const b2CircleShape&>(*ball->m_fixture->GetShape());
+    const float radius = circle.m_radius;
+    const b2Rot rot = rb.m_body->GetTransform().q;
+    const Vector2 offset = V2(b2Mul(rot, circle.m_p));
+    Vector2 c = rb.m_sweptPosition + offset;
+    const uint32_t mask = m_masks[ball->m_fixture->GetFilterData().categoryBits & 31u];
+    const float reach = std::sqrt(Dot(v, v)) * dt + radius + b2_linearSlop;
+    b2AABB box;
+    box.lowerBound.Set(c.x - reach, c.y - reach);
+    box.upperBound.Set(c.x + reach, c.y + reach);
+    Gather(mask, box);
+    if (rb.m_sweptMoved)
+        KeepTouchesStillThere(rb, c, radius);
+
+    float left = 1.f; // fraction of the step still to move
+    for (int impact = 0; impact < kMaxImpacts && left > 0.f; ++impact)
+    {
+        const Vector2 d = v * (dt * left);
+        float best = 2.f;
+        Vector2 bestNormal;
+        const Candidate* bestHit = nullptr;
+        for (const Candidate& k : m_candidates)
+        {
+            if (k.trigger)
+                continue;
+            const b2Shape& shape = *k.fixture->GetShape();
+            float reach = std::max(b2_linearSlop, shape.m_radius + radius - kImpactInset);
+            float t;
+            Vector2 n;
+            if (Sweep(shape, k.fixture->GetBody()->GetTransform(), c, d, reach, t, n) && t < best)
+            {
+                best = t;
+                bestNormal = n;
+                bestHit = &k;
+            }
+        }
+        if (best > 1.f)
+        {
+            c = c + d;
+            left = 0.f;
+            break;
+        }
+        c = c + d * best;
+        left *= 1.f - best;
+        // At the impact every contact within the radii is touching (Box2D updates them all at a time of impact)
+        // and they are solved together as Box2D's velocity solver does: restitution 1 from the velocity before,
+        // sequential impulses that never pull, the impact's own contact first.
+        const Vector2 before = v;
+        m_solve.clear();
+        m_solve.push_back({bestNormal, 0.f, 0.f});
+        for (const Candidate& k : m_candidates)
+        {
+            if (k.trigger)
+                continue;
+            Vector2 n;
+            if (Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius > 0.f)
+                continue;
+            Touch(rb, k, c, n, radius, before);
+            if (&k != bestHit)
+                m_solve.push_back({n, 0.f, 0.f});
+        }
+        for (SolverContact& sc : m_solve)
+            sc.bias = std::max(-Dot(before, sc.normal), 0.f);
+        for (int iteration = 0; iteration < Physics2D::kVelocityIterations; ++iteration)
+            for (SolverContact& sc : m_solve)
+            {
+                float impulse = std::max(sc.impulse - (Dot(v, sc.normal) - sc.bias), 0.f);
+                v = v + sc.normal * (impulse - sc.impulse);
+                sc.impulse = impulse;
+            }
+    }
+
+    // Where the step ends: new contacts within the radii, triggers that overlap; only those stay touched.
+    m_nextTouching.clear();
+    b2Transform ballXf(B2(c - offset), rot);
+    for (const Candidate& k : m_candidates)
+    {
+        const b2Shape& shape = *k.fixture->GetShape();
+        const b2Transform& xf = k.fixture->GetBody()->GetTransform();
+        Vector2 n;
+        bool touching =
+            k.trigger ? b2TestOverlap(&circle, 0, &shape, 0, ballXf, xf) : Separation(shape, xf, c, n) - radius <= 0.f;
+        if (!touching)
+            continue;
+        Touch(rb, k, c, n, radius, v);
+        m_nextTouching.push_back({ball, k.collider, k.collider->m_serial});
+    }
+    // The ball's own triggers (an area on its body) where the step ends.
+    for (Collider2D* own : rb.m_colliders)
+    {
+        if (own == ball || own->m_fixture == nullptr || !own->m_fixture->IsSensor())
+            continue;
+        const b2Shape& area = *own->m_fixture->GetShape();
+        b2AABB areaBox;
+        area.ComputeAABB(&areaBox, ballXf, 0);
+        Gather(m_masks[own->m_fixture->GetFilterData().categoryBits & 31u], areaBox);
+        for (const Candidate& k : m_candidates)
+        {
+            if (!b2TestOverlap(&area, 0, k.fixture->GetShape(), 0, ballXf, k.fixture->GetBody()->GetTransform()))
+                continue;
+            if (!Known(rb, own, k.collider))
+            {
+                ContactRecord& r = m_recorder.records().emplace_back();
+                r.a = own;
+                r.b = k.collider;
+                r.trigger = true;
+            }
+            m_nextTouching.push_back({own, k.collider, k.collider->m_serial});
+        }
+    }
+    rb.m_touching.swap(m_nextTouching);
+    rb.m_sweptPosition = c - offset;
+    rb.m_sweptVelocity = v;
+}
+
+} // namespace engine
