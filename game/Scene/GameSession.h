@@ -48,6 +48,13 @@ public:
         return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     bool OpenURL(const std::string&) override { return false; }
+    // Recorded, and handed to the machine (which ignores it without a window).
+    void SetScreenKeptAwake(bool awake) override
+    {
+        screenKeptAwake = awake;
+        m_desktop.SetScreenKeptAwake(awake);
+    }
+    bool screenKeptAwake = false;
     // Sets the clock so that it reads `moment` now.
     void SetNow(const engine::LocalDateTime& moment);
     void AdvanceSeconds(int64_t s) { baseSeconds += s; }
