@@ -148,8 +148,8 @@ bool Main::OpenUserAgreement()
 bool Main::CheckNetwork()
 {
     const SDKManagerV2* sdk = Find<SDKManagerV2>();
-    const engine::NetworkReachability reach = sdk && sdk->platform ? sdk->platform->Reachability()
-                                                                   : engine::Platform::Get().Reachability();
+    const engine::NetworkReachability reach =
+        sdk && sdk->platform ? sdk->platform->Reachability() : engine::Platform::Get().Reachability();
     if (reach != engine::NetworkReachability::NotReachable)
     {
         startFailed = false;
