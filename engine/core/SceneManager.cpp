@@ -50,7 +50,7 @@ bool SceneManager::LoadScene(const std::string& name)
     return true;
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name)
+bool SceneManager::LoadSceneNow(const std::string& name, bool unload)
 {
     auto it = m_builders.find(name);
     if (it == m_builders.end())
@@ -59,7 +59,8 @@ bool SceneManager::LoadSceneNow(const std::string& name)
         return false;
     }
     m_pending.clear();
-    m_world.UnloadScene();
+    if (unload)
+        m_world.UnloadScene();
     m_active = name;
     Log::Debug("scene {}", name);
     // A copy: a builder may register scenes itself.

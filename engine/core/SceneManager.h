@@ -34,8 +34,8 @@ public:
     bool Has(const std::string& name) const;
     // Loads the scene at the end of the current frame; false (logged) when no scene has that name.
     bool LoadScene(const std::string& name);
-    // Loads it now: for starting the first scene, outside a frame.
-    bool LoadSceneNow(const std::string& name);
+    // Loads it now, outside a frame. The first scene of a run keeps what was made before it (unload false).
+    bool LoadSceneNow(const std::string& name, bool unload = true);
     // The scene loaded last ("" before the first).
     const std::string& activeScene() const { return m_active; }
     // The scene waiting for the end of the frame ("" when none).

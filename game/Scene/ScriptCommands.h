@@ -16,6 +16,7 @@ enum class ScriptOp
     StoreSet,     // store set KEY int|float|string VALUE
     StoreGet,     // store get KEY
     Start,        // start
+    StartUp,      // startup   (the logo, the consent on a first start, the intro, then the game)
     Advance,      // advance SECONDS
     TapCell,      // tap cell K
     TapWorld,     // tap world X Y

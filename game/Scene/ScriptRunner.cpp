@@ -79,6 +79,11 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             if (SimulatedAdService* ads = Find<SimulatedAdService>(); ads && adsReady)
                 ads->videoReady = *adsReady;
             break;
+        case ScriptOp::StartUp:
+            if (s.started() || s.startingUp())
+                return fail(c, "the game is already started");
+            s.StartUp();
+            break;
         case ScriptOp::Advance:
             w.Advance(c.a, fps);
             break;

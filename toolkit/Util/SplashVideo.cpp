@@ -64,8 +64,9 @@ void SplashVideo::ShowFrame(int index)
     const engine::Sprite& frame = m_movie.frames[static_cast<size_t>(index)];
     screen->sprite = frame;
     engine::RectTransform* rect = screen->rectTransform();
-    const engine::RectTransform* parent =
-        screen->gameObject()->parent() ? screen->gameObject()->parent()->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* parent = screen->gameObject()->parent()
+                                              ? screen->gameObject()->parent()->GetComponent<engine::RectTransform>()
+                                              : nullptr;
     if (rect == nullptr || parent == nullptr || frame.width <= 0 || frame.height <= 0)
         return;
     // Cover the screen: the larger of the two scales, so one side fits and the other overflows (cropped).

@@ -11,9 +11,8 @@ void MessageAdsTweenUI::Init()
     if (rect == nullptr)
         return;
     rect->transform().SetLocalPosition(fromPos);
-    tweenPosition = std::make_unique<toolkit::UITween>(*rect, [this, rect](float p) {
-        rect->transform().SetLocalPosition(fromPos + (toPos - fromPos) * p);
-    });
+    tweenPosition = std::make_unique<toolkit::UITween>(
+        *rect, [this, rect](float p) { rect->transform().SetLocalPosition(fromPos + (toPos - fromPos) * p); });
     tweenPosition->duration = duration;
     tweenPosition->easeType = toolkit::EaseType::OutQuad;
     tweenPosition->Disable();

@@ -74,6 +74,7 @@ void PrivacyHyperText::AddListeners()
         return;
     if (!m_coloured)
         m_plain = text->text();
+    // From here on the text holds the colour tags; plainText() keeps the words as written.
     ClearAreas();
     m_spans.clear();
     for (size_t e = 0; e < entries.size(); ++e)
@@ -104,6 +105,13 @@ void PrivacyHyperText::AddListeners()
     m_coloured = true;
     for (size_t i = 0; i < m_spans.size(); ++i)
         PlaceAreas(i);
+}
+
+std::string PrivacyHyperText::plainText() const
+{
+    if (m_coloured || text == nullptr)
+        return m_plain;
+    return text->text();
 }
 
 void PrivacyHyperText::SetPlainText(const std::string& value)

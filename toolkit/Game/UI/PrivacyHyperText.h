@@ -61,7 +61,7 @@ public:
     // Runs the callback of the span covering that byte of the plain text; false when none does.
     bool ClickCharacter(size_t index);
     // The text as written, without the link colours.
-    const std::string& plainText() const { return m_plain; }
+    std::string plainText() const;
 
     void RemapReferences(const engine::CloneMap& map) override;
 

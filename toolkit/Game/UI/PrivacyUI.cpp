@@ -20,7 +20,7 @@ void PrivacyUI::ShowPrivacyUI(const std::string& ok, const std::string& cancel, 
 {
     if (privacyText)
     {
-        std::string text = privacyText->text();
+        std::string text = hyperText ? hyperText->plainText() : privacyText->text();
         const std::string name = CurrentGameName();
         const std::string word = kGameNameWord;
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + name.size()))
