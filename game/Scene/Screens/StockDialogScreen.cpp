@@ -91,7 +91,7 @@ void BuildAdsNotices(engine::World& world, GameObject* canvas)
 
 void BuildToast(engine::World& world, GameObject* canvas)
 {
-    GameObject* o = MakeRect(world, canvas, "ToastUI", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 520.f, 900.f, 110.f));
+    GameObject* o = MakeRect(world, canvas, "ToastUI", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 260.f, 900.f, 110.f));
     auto* toast = o->AddComponent<ToastUI>();
     engine::Image* pill = MakeImage(world, o, "root", Fill(), Color::FromRGBA(10, 12, 24, 230), false, GameArt::UiPill());
     toast->rootRect = pill->rectTransform();
