@@ -29,8 +29,8 @@
 #include "toolkit/Util/BackgroundFitter.h"
 #include "toolkit/Util/Localization.h"
 #include "toolkit/Util/SplashVideo.h"
-#include "toolkit/Util/UICanvasScaler.h"
 #include "toolkit/Util/UConst.h"
+#include "toolkit/Util/UICanvasScaler.h"
 #include "toolkit/Util/Util.h"
 
 #include <fmt/format.h>
@@ -58,9 +58,9 @@ constexpr int kIntroHeight = 480;
 SystemLanguage DeviceLanguage()
 {
     const std::string name = engine::Platform::Get().DeviceLanguage();
-    for (SystemLanguage l : {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::Japanese,
-                             SystemLanguage::Korean, SystemLanguage::ChineseSimplified,
-                             SystemLanguage::ChineseTraditional})
+    for (SystemLanguage l :
+         {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::Japanese, SystemLanguage::Korean,
+          SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional})
         if (name == Localization::LanguageName(l))
             return l;
     return SystemLanguage::Unknown;
@@ -195,8 +195,7 @@ std::optional<Sprite> GameIcon(const std::string& path)
                 return found;
             const Color badge = icon.badge;
             return engine::SpriteFactory::Glyph(spriteName, icon.emoji, 192, 36.f, [badge](PixelCanvas& c) {
-                c.FillRoundedRect(0.f, 0.f, static_cast<float>(c.width()), static_cast<float>(c.height()), 40.f,
-                                  badge);
+                c.FillRoundedRect(0.f, 0.f, static_cast<float>(c.width()), static_cast<float>(c.height()), 40.f, badge);
             });
         }
     return std::nullopt;
@@ -214,8 +213,9 @@ PrivacyUI* BuildPrivacyUI(engine::World& world, GameObject* canvas)
     p.bgClose->interactable = false;
     Localization* loc = Localization::Instance();
     p.titleText->SetText(loc->GetString("privacy_title"));
-    engine::Text* body = MakeText(world, p.content, "privacyText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -20.f, 820.f, 560.f),
-                                  loc->GetString("privacy_text"), {42, Color::white(), TextAnchor::UpperLeft, false});
+    engine::Text* body =
+        MakeText(world, p.content, "privacyText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -20.f, 820.f, 560.f),
+                 loc->GetString("privacy_text"), {42, Color::white(), TextAnchor::UpperLeft, false});
     body->lineSpacing = 1.15f;
     panel->privacyText = body;
     panel->hyperText = body->gameObject()->AddComponent<PrivacyHyperText>();
@@ -244,12 +244,13 @@ void AskConsentOnFirstStart(LogoPanel* logo, PrivacyUI* privacy)
             return;
         }
         Localization* loc = Localization::Instance();
-        privacy->ShowPrivacyUI(loc->GetString("privacy_agree"), loc->GetString("privacy_disagree"),
-                               [load] {
-                                   Util::IsFirstEnterGame();
-                                   load();
-                               },
-                               [] { ZoToast::Toast::ShowToast(Localization::Instance()->GetString("privacy_need_agree")); });
+        privacy->ShowPrivacyUI(
+            loc->GetString("privacy_agree"), loc->GetString("privacy_disagree"),
+            [load] {
+                Util::IsFirstEnterGame();
+                load();
+            },
+            [] { ZoToast::Toast::ShowToast(Localization::Instance()->GetString("privacy_need_agree")); });
     };
 }
 
@@ -291,12 +292,12 @@ void BuildLogoScene(engine::World& world)
     logo->NextScene = kSplashSceneName;
     Decor(world, logoObj, "emblem", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 260.f, 640.f, 480.f), Color::white(),
           LogoEmblem());
-    MakeText(world, logoObj, "gameName", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -80.f, 900.f, 200.f),
-             AppInfo::GameName(), {150, GameArt::kGold, TextAnchor::MiddleCenter, true});
+    MakeText(world, logoObj, "gameName", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -80.f, 900.f, 200.f), AppInfo::GameName(),
+             {150, GameArt::kGold, TextAnchor::MiddleCenter, true});
     MakeCaption(world, logoObj, "tagline", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -220.f, 900.f, 80.f), "logo_tagline",
                 {48, GameArt::kSoftText, TextAnchor::MiddleCenter, false});
-    MakeText(world, logoObj, "version", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 60.f, 600.f, 60.f),
-             AppInfo::NameAndVersion(), {32, GameArt::kSoftText, TextAnchor::MiddleCenter, false});
+    MakeText(world, logoObj, "version", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 60.f, 600.f, 60.f), AppInfo::NameAndVersion(),
+             {32, GameArt::kSoftText, TextAnchor::MiddleCenter, false});
 
     AskConsentOnFirstStart(logo, BuildPrivacyUI(world, canvas));
     // Over everything: the message box of a failed start, the toasts.

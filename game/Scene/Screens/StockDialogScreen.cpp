@@ -36,9 +36,9 @@ LoadingPanel* BuildLoading(engine::World& world, GameObject* canvas)
     panel->rootRect = cover->rectTransform();
     Decor(world, cover->gameObject(), "ball", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, 90.f, 120.f, 120.f), Color::white(),
           GameArt::Ball(BallType::BASIC));
-    panel->loadingTip = MakeText(world, cover->gameObject(), "loadingTip",
-                                 At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -40.f, 900.f, 90.f), "",
-                                 {48, GameArt::kSoftText, TextAnchor::MiddleCenter, false, 28});
+    panel->loadingTip =
+        MakeText(world, cover->gameObject(), "loadingTip", At({0.5f, 0.5f}, {0.5f, 0.5f}, 0.f, -40.f, 900.f, 90.f), "",
+                 {48, GameArt::kSoftText, TextAnchor::MiddleCenter, false, 28});
     cover->gameObject()->SetActive(false);
     return panel;
 }
@@ -52,17 +52,20 @@ ThanksUI* BuildThanks(engine::World& world, GameObject* canvas)
     panel->rootRect = p.rootRect;
     panel->closeBtn = p.btnClose;
     p.titleText->SetText("\u2764");
-    panel->contentText = MakeText(world, p.content, "contentText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -10.f, 860.f, 760.f),
-                                  "", {36, Color::white(), TextAnchor::UpperLeft, false, 22});
+    panel->contentText =
+        MakeText(world, p.content, "contentText", At({0.5f, 1.f}, {0.5f, 1.f}, 0.f, -10.f, 860.f, 760.f), "",
+                 {36, Color::white(), TextAnchor::UpperLeft, false, 22});
     const TextStyle label{40, Color::white(), TextAnchor::MiddleCenter, true, 24};
-    panel->getRewardBtn = MakeButton(world, p.content, "getRewardBtn",
-                                     At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 120.f, 520.f, 120.f), GameArt::kBuyGreen, "", label);
+    panel->getRewardBtn =
+        MakeButton(world, p.content, "getRewardBtn", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 120.f, 520.f, 120.f),
+                   GameArt::kBuyGreen, "", label);
     panel->getRewardText = Label(panel->getRewardBtn);
     panel->qqBtn = MakeButton(world, p.content, "qqBtn", At({0.5f, 0.f}, {0.5f, 0.f}, -230.f, 10.f, 400.f, 90.f),
                               kNeutralButtonColor, "", label);
     panel->qqText = Label(panel->qqBtn);
-    panel->gameInfoText = MakeText(world, p.content, "gameInfoText", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 20.f, 400.f, 80.f),
-                                   "", {34, GameArt::kSoftText, TextAnchor::MiddleCenter, false});
+    panel->gameInfoText =
+        MakeText(world, p.content, "gameInfoText", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 20.f, 400.f, 80.f), "",
+                 {34, GameArt::kSoftText, TextAnchor::MiddleCenter, false});
     p.rootRect->gameObject()->SetActive(false);
     return panel;
 }
@@ -82,8 +85,9 @@ void BuildAdsNotices(engine::World& world, GameObject* canvas)
     auto* tween = o->AddComponent<MessageAdsTweenUI>();
     engine::Image* card = MakeImage(world, o, "root", Fill(), kCardColor, true, GameArt::UiRounded());
     tween->rootRect = card->rectTransform();
-    tween->adsBtn = MakeButton(world, card->gameObject(), "adsBtn", At({1.f, 0.5f}, {1.f, 0.5f}, -30.f, 0.f, 260.f, 110.f),
-                               GameArt::kAccentBlue, "\u25B6", {44, Color::white(), TextAnchor::MiddleCenter, true});
+    tween->adsBtn =
+        MakeButton(world, card->gameObject(), "adsBtn", At({1.f, 0.5f}, {1.f, 0.5f}, -30.f, 0.f, 260.f, 110.f),
+                   GameArt::kAccentBlue, "\u25B6", {44, Color::white(), TextAnchor::MiddleCenter, true});
     tween->fromPos = {0.f, -1200.f, 0.f};
     tween->toPos = {0.f, -700.f, 0.f};
     card->gameObject()->SetActive(false);
@@ -93,7 +97,8 @@ void BuildToast(engine::World& world, GameObject* canvas)
 {
     GameObject* o = MakeRect(world, canvas, "ToastUI", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 260.f, 900.f, 110.f));
     auto* toast = o->AddComponent<ToastUI>();
-    engine::Image* pill = MakeImage(world, o, "root", Fill(), Color::FromRGBA(10, 12, 24, 230), false, GameArt::UiPill());
+    engine::Image* pill =
+        MakeImage(world, o, "root", Fill(), Color::FromRGBA(10, 12, 24, 230), false, GameArt::UiPill());
     toast->rootRect = pill->rectTransform();
     engine::RectDef inner = Fill();
     inner.sizeDelta = {-50.f, -16.f};
