@@ -89,6 +89,10 @@ void MakeServices(engine::World& world)
     if (sdk->platform == nullptr)
         sdk->platform = ads;
     world.EndLoad();
+    // Claimed now: a scene after the first makes these anew, and the labels of the scene ask whether they exist
+    // before anything else has looked them up.
+    ZoEvent::EventManager::Instance();
+    Localization::Instance();
 }
 
 // The root canvas of a start-up scene: named as BackgroundFitter looks for it, fitted by UICanvasScaler.
