@@ -82,7 +82,8 @@ GameSession::~GameSession()
 
 void GameSession::Start()
 {
-    if (m_started)
+    // During the start-up the intro loads the game scene itself; a second one beside the logo would mix them.
+    if (m_started || m_startingUp)
         return;
     m_scenes->LoadSceneNow(kGameSceneName, false);
 }

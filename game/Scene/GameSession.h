@@ -80,7 +80,7 @@ public:
     engine::Physics2D& physics() { return *m_physics; }
     engine::UISystem& ui() { return *m_ui; }
 
-    // Builds the game scene at once (the scripts, the simulation and the tests start here).
+    // Builds the game scene at once (the scripts, the simulation and the tests start here); nothing after StartUp.
     void Start();
     // Starts as a player's launch does: the logo, the privacy consent on a first start, the intro, then the game
     // scene (game/Scene/StartUpScene.h).

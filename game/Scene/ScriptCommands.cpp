@@ -112,6 +112,12 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             return err;
         c.op = ScriptOp::StartUp;
     }
+    else if (cmd == "loading")
+    {
+        if (!(err = need(1, "loading")).empty())
+            return err;
+        c.op = ScriptOp::Loading;
+    }
     else if (cmd == "advance")
     {
         if (!(err = need(2, "advance SECONDS")).empty())

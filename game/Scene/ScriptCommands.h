@@ -17,6 +17,7 @@ enum class ScriptOp
     StoreGet,     // store get KEY
     Start,        // start
     StartUp,      // startup   (the logo, the consent on a first start, the intro, then the game)
+    Loading,      // loading   (the loading cover with its line, in front of everything)
     Advance,      // advance SECONDS
     TapCell,      // tap cell K
     TapWorld,     // tap world X Y

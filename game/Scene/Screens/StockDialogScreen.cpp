@@ -30,7 +30,7 @@ engine::Text* Label(engine::Button* b)
 
 LoadingPanel* BuildLoading(engine::World& world, GameObject* canvas)
 {
-    GameObject* o = MakeRect(world, canvas, "loadingPanel", Fill());
+    GameObject* o = MakeRect(world, canvas, "LoadingPanel", Fill());
     auto* panel = o->AddComponent<LoadingPanel>();
     engine::Image* cover = MakeImage(world, o, "root", Fill(), GameArt::kNight);
     panel->rootRect = cover->rectTransform();
@@ -47,7 +47,7 @@ ThanksUI* BuildThanks(engine::World& world, GameObject* canvas)
 {
     PopupDef def;
     def.size = {960.f, 1240.f};
-    Popup p = MakePopup(world, canvas, "thanksUI", def);
+    Popup p = MakePopup(world, canvas, "ThanksUI", def);
     auto* panel = p.object->AddComponent<ThanksUI>();
     panel->rootRect = p.rootRect;
     panel->closeBtn = p.btnClose;

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the toolkit's stock dialogs under a scene's canvas, all hidden, and hands them to the UIManager:
-//   loadingPanel          a full-screen cover with its line "loadingTip"
-//   thanksUI              the thanks letter (contentText, getRewardBtn, qqBtn, gameInfoText, btnClose)
+//   LoadingPanel          a full-screen cover with its line "loadingTip"
+//   ThanksUI              the thanks letter (contentText, getRewardBtn, qqBtn, gameInfoText, btnClose)
 //   MessageAdsUI          a notice with a close button
 //   MessageAdsTweenUI     a notice that slides in from below (adsBtn)
 //   ToastUI               the toast pill low on the screen (messageText)

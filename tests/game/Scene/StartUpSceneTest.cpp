@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/Scene/GameSession.h"
+#include "support/LogLines.h"
 #include "toolkit/Game/AppInfo.h"
+#include "toolkit/Game/Main.h"
 #include "toolkit/Game/UI/PrivacyUI.h"
 #include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/Util/Localization.h"
@@ -259,6 +261,40 @@ TEST(StartUpScene, TheConsentNamesTheGameInTheCurrentLanguage)
         EXPECT_EQ(text.find(PrivacyUI::kGameNameWord), std::string::npos) << text;
         EXPECT_NE(text.find(c.name), std::string::npos) << text;
     }
+}
+
+TEST(StartUpScene, EveryGameOfTheCatalogueHasItsIconAndAMissingOneIsAnError)
+{
+    Launch l;
+    l.session.StartUp();
+    l.Run(0.1f);
+    Main* main = Find<Main>();
+    UIManager* ui = Find<UIManager>();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(main->veskGameDataList.empty());
+    std::set<std::string> names;
+    for (const VeskGameData& game : main->veskGameDataList)
+    {
+        SCOPED_TRACE(game.iconName);
+        auto icon = ui->GetGameIcon(game.iconName);
+        ASSERT_TRUE(icon.has_value());
+        EXPECT_TRUE(icon->valid());
+        EXPECT_GT(icon->width, 0);
+        EXPECT_EQ(icon->width, icon->height);
+        names.insert(icon->name);
+        // Asked again, the same picture (not a new one each time).
+        EXPECT_EQ(ui->GetGameIcon(game.iconName)->textureId, icon->textureId);
+    }
+    EXPECT_EQ(names.size(), main->veskGameDataList.size()) << "each game its own icon";
+
+    LogLines log;
+    for (const char* missing : {"", "nosuchgame", "../tessar", "TESSAR"})
+    {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(ui->GetGameIcon(missing).has_value());
+    }
+    EXPECT_EQ(log.CountWith({"no icon at UI/Art/ICON/"}), 4);
 }
 
 // The two first-start checks, each call in a launch of its own over one save on disk: a restart in between

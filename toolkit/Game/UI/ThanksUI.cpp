@@ -79,8 +79,11 @@ void ThanksUI::BtnEvent()
 
 void ThanksUI::GetReward()
 {
-    if (rewardCB)
-        rewardCB();
+    // Taken before it runs: one letter grants its reward once, however many presses or calls reach it.
+    RewardVideoCallBack grant = std::move(rewardCB);
+    rewardCB = nullptr;
+    if (grant)
+        grant();
 }
 
 void ThanksUI::QQBtnPress()

@@ -1,7 +1,7 @@
 #pragma once
 // The thanks letter: stands in for a rewarded video when a reward is granted without one. The reward button
-// grants the reward (rewardCB) and closes; the close button closes without it. The letter's words are the
-// studio's own, fixed in two languages: Chinese for the Chinese languages, English for every other.
+// grants the reward (rewardCB, once per Show) and closes; the close button closes without it. The letter's words
+// are the studio's own, fixed in two languages: Chinese for the Chinese languages, English for every other.
 #include "toolkit/Game/UI/BasePanelUI.h"
 
 #include <functional>
@@ -34,7 +34,7 @@ public:
     // Writes the letter and the labels in the current language; the chat-group button stays hidden.
     void UpdateText();
     void BtnEvent() override;
-    // Grants the reward without closing.
+    // Grants the reward without closing; once per Show (the first grant uses the callback up).
     void GetReward();
     // Opens the players' chat group (this game only).
     void QQBtnPress();
