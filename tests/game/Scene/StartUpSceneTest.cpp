@@ -236,7 +236,8 @@ TEST(StartUpScene, EachLinkOfTheConsentOpensItsPageThroughThePlatform)
             opened.insert(platform.openedUrls.back());
         }
         EXPECT_GE(areas, 2);
-        EXPECT_EQ(opened, (std::set<std::string>{AppInfo::Settings().privacyUrl, AppInfo::Settings().userAgreementUrl}));
+        EXPECT_EQ(opened,
+                  (std::set<std::string>{AppInfo::Settings().privacyUrl, AppInfo::Settings().userAgreementUrl}));
         // A link is not an answer: the consent stays and nothing is recorded.
         EXPECT_TRUE(l.Shown("PrivacyUI/root"));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstEnterGame", 0), 0);

@@ -148,7 +148,8 @@ TEST(LoadingPanel, TheScriptOpensItWithTheLoadingLineOfTheLanguage)
         game::SessionDef def;
         def.language = c.language;
         game::GameSession session(std::move(def));
-        auto parsed = game::ParseScript("start\nadvance 0.2\nloading\nshown LoadingPanel\ntext LoadingPanel/loadingTip\n");
+        auto parsed =
+            game::ParseScript("start\nadvance 0.2\nloading\nshown LoadingPanel\ntext LoadingPanel/loadingTip\n");
         ASSERT_TRUE(std::holds_alternative<std::vector<game::ScriptCommand>>(parsed));
         std::ostringstream out;
         auto error =
