@@ -118,11 +118,15 @@ Sprite LogoBackdrop()
             const Color row(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.f);
             c.FillRect(0.f, static_cast<float>(y), static_cast<float>(w), 1.f, row);
         }
-        // A scatter of faint bricks, as if the field went on behind the logo.
+        // A scatter of faint bricks, as if the field went on behind the logo; the band of the emblem, the name and
+        // the tagline stays clear, so no brick runs through the words.
         const auto tints = GameArt::BrickTints();
+        const float clearTop = h * 0.23f, clearBottom = h * 0.67f;
         for (int i = 0; i < 40; ++i)
         {
             const float x = static_cast<float>((i * 137) % w), y = static_cast<float>((i * 251) % h);
+            if (y + 26.f > clearTop && y < clearBottom)
+                continue;
             Color tint = tints[static_cast<size_t>(i) % tints.size()];
             tint.a = 0.18f;
             c.FillRoundedRect(x, y, 54.f, 26.f, 6.f, tint);

@@ -98,7 +98,8 @@ void BuildToast(engine::World& world, GameObject* canvas)
     GameObject* o = MakeRect(world, canvas, "ToastUI", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 260.f, 900.f, 110.f));
     auto* toast = o->AddComponent<ToastUI>();
     engine::Image* pill =
-        MakeImage(world, o, "root", Fill(), Color::FromRGBA(10, 12, 24, 230), false, GameArt::UiPill());
+        // A lighter slate than the night backdrops, so the pill stands out over the logo and the field alike.
+        MakeImage(world, o, "root", Fill(), Color::FromRGBA(58, 64, 96, 240), false, GameArt::UiPill());
     toast->rootRect = pill->rectTransform();
     engine::RectDef inner = Fill();
     inner.sizeDelta = {-50.f, -16.f};
