@@ -36,10 +36,11 @@ private:
 
 struct TwoScenes
 {
-    World world;
-    SceneManager scenes{world};
+    // Before the world: the world's objects write to it as they go.
     std::vector<std::string> log;
     int builtA = 0, builtB = 0;
+    World world;
+    SceneManager scenes{world};
 
     TwoScenes()
     {
