@@ -311,9 +311,9 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     scaler->referenceResolution = {GameSceneLayout::kReferenceWidth, GameSceneLayout::kReferenceHeight};
     scaler->matchWidthOrHeight = GameSceneLayout::kMatchWidthOrHeight;
     // Sets the weight at start, the one the field's corners are computed with (CanvasMatch).
-    auto* fit = canvasRoot->AddComponent<UICanvasScaler>();
-    fit->ScreenMiddleRate = GameSceneLayout::kScreenMiddleRate;
-    fit->fixedMatch = GameSceneLayout::kCanvasFixedMatch;
+    auto* canvasFit = canvasRoot->AddComponent<UICanvasScaler>();
+    canvasFit->ScreenMiddleRate = GameSceneLayout::kScreenMiddleRate;
+    canvasFit->fixedMatch = GameSceneLayout::kCanvasFixedMatch;
     canvasRoot->AddComponent<engine::Canvas>();
 
     // The main panel hands the playfield its corner points 0.1 s after it starts.
