@@ -117,12 +117,13 @@ int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o)
         }
         else
         {
-            session.Start();
-            if (o.developerTools)
-                game::AttachDeveloperTools(session.world());
-            // Over every screen: the player is told at once when progress stops being saved.
-            if (engine::GameObject* canvas = session.world().Find("Canvas"))
+            // Over every screen of the game: the player is told at once when progress stops being saved.
+            session.onGameScene = [&session, &o](engine::GameObject* canvas) {
+                if (o.developerTools)
+                    game::AttachDeveloperTools(session.world());
                 SaveStatusLine::Attach(session.world(), canvas);
+            };
+            session.StartUp(); // the logo, the consent on a first start and the intro come first
             // S saves a screenshot of the last frame into the data folder.
             ScreenShot::capture = [&drawing](const std::string& path) { return drawing.renderer->SavePng(path); };
             ScreenShot::directory = dataDir.string();
@@ -209,7 +210,7 @@ int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o)
             window->RefreshViewport(session.world());
             bool scriptStarts = false;
             for (const auto& c : commands)
-                scriptStarts |= c.op == game::ScriptOp::Start;
+                scriptStarts |= c.op == game::ScriptOp::Start || c.op == game::ScriptOp::StartUp;
             if (!scriptStarts)
             {
                 session.Start();

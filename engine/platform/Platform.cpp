@@ -149,6 +149,15 @@ NetworkReachability DesktopPlatform::Reachability() const
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+void DesktopPlatform::SetScreenKeptAwake(bool awake)
+{
+    // Without SDL's video both calls do nothing: a headless run has no screen to keep on.
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 bool DesktopPlatform::OpenURL(const std::string& url)
 {
     // Only web addresses leave the game; SDL hands them to the desktop's opener without a shell.

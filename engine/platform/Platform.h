@@ -44,6 +44,9 @@ public:
     virtual NetworkReachability Reachability() const = 0;
     // Opens the address in the system browser (never through a shell). False when it could not.
     virtual bool OpenURL(const std::string& url) = 0;
+    // true: the screen neither dims nor sleeps while the game runs; false: the system's own setting again.
+    // Services without a screen ignore it.
+    virtual void SetScreenKeptAwake(bool /*awake*/) {}
 };
 
 // The machine's answers: local time from the C library, language from LANGUAGE/LC_ALL/LC_MESSAGES/LANG,
@@ -55,6 +58,8 @@ public:
     std::string DeviceLanguage() const override;
     NetworkReachability Reachability() const override;
     bool OpenURL(const std::string& url) override;
+    // The screen saver off / on again (SDL_DisableScreenSaver, SDL_EnableScreenSaver).
+    void SetScreenKeptAwake(bool awake) override;
 };
 
 // Every answer settable; the clock only moves when told.
@@ -65,6 +70,7 @@ public:
     std::string language = "English";
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::vector<std::string> openedUrls;
+    bool screenKeptAwake = false;
 
     void Advance(int64_t seconds) { now = FromSecondsSinceYear1(SecondsSinceYear1(now) + seconds); }
     LocalDateTime LocalNow() const override { return now; }
@@ -75,6 +81,7 @@ public:
         openedUrls.push_back(url);
         return true;
     }
+    void SetScreenKeptAwake(bool awake) override { screenKeptAwake = awake; }
 };
 
 // Maps a POSIX locale name ("zh_CN.UTF-8", "zh_TW", "en_US") to a language name as above.

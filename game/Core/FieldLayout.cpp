@@ -1,13 +1,21 @@
 #include "game/Core/FieldLayout.h"
 
 #include "engine/ui/CanvasScaler.h" // MatchScale: the very scale the game's canvas takes
+#include "toolkit/Util/UICanvasScaler.h"
+
+float CanvasMatch(int screenWidth, int screenHeight)
+{
+    using namespace GameSceneLayout;
+    return UICanvasScaler::ChooseWeight(kCanvasFixedMatch, screenWidth, screenHeight, kScreenMiddleRate,
+                                        kMatchWidthOrHeight);
+}
 
 FieldCorners FieldScreenCorners(int screenWidth, int screenHeight)
 {
     using namespace GameSceneLayout;
     const engine::Vector2 screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-    const float match =
-        engine::CanvasScaler::MatchScale(screen, {kReferenceWidth, kReferenceHeight}, kMatchWidthOrHeight);
+    const float match = engine::CanvasScaler::MatchScale(screen, {kReferenceWidth, kReferenceHeight},
+                                                         CanvasMatch(screenWidth, screenHeight));
     const float scale = match > 0.f ? match : 1.f;
 
     // The canvas's edges in canvas units from its centre, which sits on the screen's centre. The steps are the UI

@@ -5,6 +5,8 @@
 // follows from them alone (FieldScreenCorners): building the playfield waits for no UI layout pass.
 #include "engine/core/Math.h"
 
+#include <optional>
+
 // Reference size of the UI canvas (pixels) and the playfield band inside it: between the top bar and the ball shop.
 namespace GameSceneLayout
 {
@@ -12,6 +14,12 @@ inline constexpr float kReferenceWidth = 1080.f;
 inline constexpr float kReferenceHeight = 1920.f;
 // The canvas scaler's blend between matching the screen's width (0) and its height (1).
 inline constexpr float kMatchWidthOrHeight = 0.5f;
+// What the game canvas's UICanvasScaler is told to keep on every screen. The screen-shape rule (nullopt) would
+// take 0 on phones longer than 16:9 and 1 on squat screens, where the bars, the shop and the field would grow or
+// shrink against what players see today; the field's corners follow whichever is chosen (CanvasMatch).
+inline constexpr std::optional<float> kCanvasFixedMatch = kMatchWidthOrHeight;
+// UICanvasScaler's threshold of the 16:9 shape, for the rule above.
+inline constexpr float kScreenMiddleRate = 1.778f;
 inline constexpr float kTopBarFraction = 0.12f;     // of the height, at the top
 inline constexpr float kBallShopFraction = 0.22f;   // of the height, at the bottom
 inline constexpr float kSideMarginFraction = 0.02f; // of the width, left and right
@@ -20,6 +28,9 @@ inline constexpr float kTopBarHeight = kReferenceHeight * kTopBarFraction;     /
 inline constexpr float kBallShopHeight = kReferenceHeight * kBallShopFraction; // 422.4
 inline constexpr float kSideMargin = kReferenceWidth * kSideMarginFraction;    // 21.6
 } // namespace GameSceneLayout
+
+// The weight the game canvas takes on a screen of that pixel size: what its UICanvasScaler sets at start.
+float CanvasMatch(int screenWidth, int screenHeight);
 
 // The playfield's corners on screen: pixels, lower-left origin, z 0.
 struct FieldCorners

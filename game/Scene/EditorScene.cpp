@@ -96,9 +96,7 @@ LevelEditor* BuildEditorScene(engine::World& world, engine::UISystem* ui, std::o
 
 void AttachDeveloperTools(engine::World& world, std::ostream* out)
 {
-    engine::GameObject* go = world.CreateGameObject("BBTest");
-    go->dontDestroyOnLoad = true;
-    go->AddComponent<BBTest>()->out = out;
+    world.CreateGameObject("BBTest")->AddComponent<BBTest>()->out = out;
 }
 
 } // namespace game

@@ -21,7 +21,8 @@ namespace game
 LevelEditor* BuildEditorScene(engine::World& world, engine::UISystem* ui, std::ostream* out = nullptr,
                               bool developerTools = false);
 
-// Adds the developer shortcuts (key D, key G for GMTool) to a game scene; `out` as above.
+// Adds the developer shortcuts (key D, key G for GMTool) to the game scene just built (they go with it); `out` as
+// above.
 void AttachDeveloperTools(engine::World& world, std::ostream* out = nullptr);
 
 } // namespace game

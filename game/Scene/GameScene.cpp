@@ -52,6 +52,7 @@
 #include "toolkit/SDK/SimulatedAdService.h"
 #include "toolkit/Util/GameCamera.h"
 #include "toolkit/Util/Localization.h"
+#include "toolkit/Util/UICanvasScaler.h"
 
 #include <string>
 
@@ -342,6 +343,10 @@ engine::GameObject* BuildGameScene(engine::World& world, engine::UISystem* ui)
     auto* scaler = canvasRoot->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {GameSceneLayout::kReferenceWidth, GameSceneLayout::kReferenceHeight};
     scaler->matchWidthOrHeight = GameSceneLayout::kMatchWidthOrHeight;
+    // Sets the weight at start, the one the field's corners are computed with (CanvasMatch).
+    auto* canvasFit = canvasRoot->AddComponent<UICanvasScaler>();
+    canvasFit->ScreenMiddleRate = GameSceneLayout::kScreenMiddleRate;
+    canvasFit->fixedMatch = GameSceneLayout::kCanvasFixedMatch;
     canvasRoot->AddComponent<engine::Canvas>();
 
     // The main panel hands the playfield its corner points 0.1 s after it starts.

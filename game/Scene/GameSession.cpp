@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/JsonWriter.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/LaserManager.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scene/StartUpScene.h"
 
 #include <cmath>
 
@@ -53,6 +55,15 @@ GameSession::GameSession(SessionDef def)
     m_world->AddSystem(m_ui.get());
     m_commit = std::make_unique<engine::PrefsCommitSystem>(*m_store);
     m_world->AddSystem(m_commit.get());
+
+    m_scenes = std::make_unique<engine::SceneManager>(*m_world);
+    m_scenes->Register(kGameSceneName, [this](engine::World& w) {
+        m_started = true;
+        engine::GameObject* canvas = BuildGameScene(w, m_ui.get());
+        if (onGameScene)
+            onGameScene(canvas);
+    });
+    RegisterStartUpScenes(*m_scenes);
 }
 
 GameSession::~GameSession()
@@ -62,6 +73,7 @@ GameSession::~GameSession()
     // The scene goes before the services it uses; the physics must go before its world.
     m_world->RemoveSystem(m_ui.get());
     m_world->RemoveSystem(m_commit.get());
+    m_scenes.reset();
     m_world->UnloadScene();
     m_physics.reset();
     m_world.reset();
@@ -71,10 +83,18 @@ GameSession::~GameSession()
 
 void GameSession::Start()
 {
-    if (m_started)
+    // During the start-up the intro loads the game scene itself; a second one beside the logo would mix them.
+    if (m_started || m_startingUp)
         return;
-    m_started = true;
-    BuildGameScene(*m_world, m_ui.get());
+    m_scenes->LoadSceneNow(kGameSceneName, false);
+}
+
+void GameSession::StartUp()
+{
+    if (m_started || m_startingUp)
+        return;
+    m_startingUp = true;
+    m_scenes->LoadSceneNow(kLogoSceneName, false);
 }
 
 std::string GameSession::Dump()

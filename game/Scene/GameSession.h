@@ -7,12 +7,14 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine
 {
 class Physics2D;
+class SceneManager;
 class UISystem;
 class RenderSystem;
 } // namespace engine
@@ -48,6 +50,13 @@ public:
         return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     bool OpenURL(const std::string&) override { return false; }
+    // Recorded, and handed to the machine (which ignores it without a window).
+    void SetScreenKeptAwake(bool awake) override
+    {
+        screenKeptAwake = awake;
+        m_desktop.SetScreenKeptAwake(awake);
+    }
+    bool screenKeptAwake = false;
     // Sets the clock so that it reads `moment` now.
     void SetNow(const engine::LocalDateTime& moment);
     void AdvanceSeconds(int64_t s) { baseSeconds += s; }
@@ -71,9 +80,16 @@ public:
     engine::Physics2D& physics() { return *m_physics; }
     engine::UISystem& ui() { return *m_ui; }
 
-    // Builds the game scene as the game does at launch.
+    // Builds the game scene at once (the scripts, the simulation and the tests start here); nothing after StartUp.
     void Start();
+    // Starts as a player's launch does: the logo, the privacy consent on a first start, the intro, then the game
+    // scene (game/Scene/StartUpScene.h).
+    void StartUp();
     bool started() const { return m_started; }
+    bool startingUp() const { return m_startingUp; }
+    // Runs each time the game scene has been built, with its Canvas root.
+    std::function<void(engine::GameObject* canvas)> onGameScene;
+    engine::SceneManager& scenes() { return *m_scenes; }
     // One line of JSON: engine time and the state of every manager present.
     std::string Dump();
 
@@ -84,7 +100,9 @@ private:
     std::unique_ptr<engine::Physics2D> m_physics;
     std::unique_ptr<engine::UISystem> m_ui;
     std::unique_ptr<engine::System> m_commit;
+    std::unique_ptr<engine::SceneManager> m_scenes;
     bool m_started = false;
+    bool m_startingUp = false;
 };
 
 } // namespace game

@@ -106,6 +106,18 @@ std::variant<std::optional<ScriptCommand>, std::string> ParseScriptLine(std::str
             return err;
         c.op = ScriptOp::Start;
     }
+    else if (cmd == "startup")
+    {
+        if (!(err = need(1, "startup")).empty())
+            return err;
+        c.op = ScriptOp::StartUp;
+    }
+    else if (cmd == "loading")
+    {
+        if (!(err = need(1, "loading")).empty())
+            return err;
+        c.op = ScriptOp::Loading;
+    }
     else if (cmd == "advance")
     {
         if (!(err = need(2, "advance SECONDS")).empty())

@@ -16,6 +16,8 @@ enum class ScriptOp
     StoreSet,     // store set KEY int|float|string VALUE
     StoreGet,     // store get KEY
     Start,        // start
+    StartUp,      // startup   (the logo, the consent on a first start, the intro, then the game)
+    Loading,      // loading   (the loading cover with its line, in front of everything)
     Advance,      // advance SECONDS
     TapCell,      // tap cell K
     TapWorld,     // tap world X Y

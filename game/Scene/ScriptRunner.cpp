@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/Core/GamePlayManager.h"
 #include "toolkit/Game/UI/BasePanelUI.h"
+#include "toolkit/Game/UI/LoadingPanel.h"
+#include "toolkit/Game/UI/UIManager.h"
 #include "toolkit/SDK/SimulatedAdService.h"
+#include "toolkit/Util/Localization.h"
 #include "toolkit/Util/Singleton.h"
 
 #include <cmath>
@@ -73,12 +76,24 @@ std::optional<ScriptError> RunScript(GameSession& s, const std::vector<ScriptCom
             out << engine::StoreCli::Get(s.store(), c.key).out;
             break;
         case ScriptOp::Start:
-            if (s.started())
+            if (s.started() || s.startingUp())
                 return fail(c, "the game is already started");
             s.Start();
             if (SimulatedAdService* ads = Find<SimulatedAdService>(); ads && adsReady)
                 ads->videoReady = *adsReady;
             break;
+        case ScriptOp::StartUp:
+            if (s.started() || s.startingUp())
+                return fail(c, "the game is already started");
+            s.StartUp();
+            break;
+        case ScriptOp::Loading: {
+            UIManager* ui = Find<UIManager>();
+            if (ui == nullptr || ui->loadingPanel == nullptr)
+                return fail(c, "no loading panel (start the game first)");
+            ui->loadingPanel->Show(Localization::Instance()->GetString("loading_tip"));
+            break;
+        }
         case ScriptOp::Advance:
             w.Advance(c.a, fps);
             break;

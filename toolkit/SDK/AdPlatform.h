@@ -1,6 +1,8 @@
 #pragma once
 // The four operations the game needs from an advertising platform. The game reaches them only through
 // SDKManagerV2; the platform behind them decides what a video is and when it has been watched.
+#include "engine/platform/Platform.h"
+
 #include <functional>
 #include <string>
 
@@ -19,4 +21,10 @@ public:
     virtual void ShowInterstitial(const std::string& sceneKey, Action onDone, bool callbackOnMainThread) = 0;
     // The application is exiting.
     virtual void ApplicationExit() = 0;
+    // Whether the platform reaches its network (the start-up check asks this). One that cannot tell answers
+    // reachable: the game never refuses to start for want of an answer.
+    virtual engine::NetworkReachability Reachability() const
+    {
+        return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
 };

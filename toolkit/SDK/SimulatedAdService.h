@@ -30,6 +30,11 @@ public:
     void FetchInterstitial(const std::string& sceneKey) override;
     void ShowInterstitial(const std::string& sceneKey, Action onDone, bool callbackOnMainThread) override;
     void ApplicationExit() override {}
+    // The simulated service lives on this machine: always reachable, so the desktop game starts offline.
+    engine::NetworkReachability Reachability() const override
+    {
+        return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
 
     // The video screen of the current scene; without one a video plays unseen. The service outlives scenes: a
     // screen destroyed with its scene is dropped (a video showing then is closed, unrewarded).

@@ -243,6 +243,19 @@ inline constexpr LocalizationKey kAll[] = {
     {"btn_qun", 0},
     {"btn_wipeall", 0},
     {"btn_support", 0},
+
+    // Start-up: the logo, the intro, the privacy consent (its text holds the word GameName, replaced by the
+    // game's name; the two link phrases occur in it), the loading panel and the toasts.
+    {"logo_tagline", 0},
+    {"splash_skip", 0},
+    {"privacy_title", 0},
+    {"privacy_text", 0},
+    {"privacy_link_policy", 0},
+    {"privacy_link_agreement", 0},
+    {"privacy_agree", 0},
+    {"privacy_disagree", 0},
+    {"privacy_need_agree", 0},
+    {"loading_tip", 0},
 };
 
 } // namespace LocalizationKeys

@@ -15,17 +15,30 @@ float UICanvasScaler::CanvasHeight() const
     return canvasRectTransform ? canvasRectTransform->size().y : 0.f;
 }
 
+float UICanvasScaler::MatchWeight(int screenWidth, int screenHeight, float screenMiddleRate, float unchanged)
+{
+    // Single precision on purpose: 1920 / 1080 must come out as 1.7777778f, below the 1.778 threshold.
+    const float width = static_cast<float>(screenWidth);
+    const float height = static_cast<float>(screenHeight);
+    if (height > width)
+        return height / width >= screenMiddleRate ? 0.f : 1.f;
+    if (width > height)
+        return width / height >= screenMiddleRate ? 1.f : 0.f;
+    return unchanged;
+}
+
 void UICanvasScaler::SetCanvasScaler()
 {
     if (canvasScaler == nullptr)
         return;
-    // Single precision on purpose: 1920 / 1080 must come out as 1.7777778f, below the 1.778 threshold.
-    const float width = static_cast<float>(world().screenWidth);
-    const float height = static_cast<float>(world().screenHeight);
-    if (height > width)
-        canvasScaler->matchWidthOrHeight = height / width >= ScreenMiddleRate ? 0.f : 1.f;
-    else if (width > height)
-        canvasScaler->matchWidthOrHeight = width / height >= ScreenMiddleRate ? 1.f : 0.f;
+    canvasScaler->matchWidthOrHeight = ChooseWeight(fixedMatch, world().screenWidth, world().screenHeight,
+                                                    ScreenMiddleRate, canvasScaler->matchWidthOrHeight);
+}
+
+float UICanvasScaler::ChooseWeight(std::optional<float> fixed, int screenWidth, int screenHeight,
+                                   float screenMiddleRate, float unchanged)
+{
+    return fixed ? *fixed : MatchWeight(screenWidth, screenHeight, screenMiddleRate, unchanged);
 }
 
 void UICanvasScaler::Start()

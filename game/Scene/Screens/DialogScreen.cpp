@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/GameArt.h"
+#include "game/Scene/Screens/StockDialogScreen.h"
 #include "game/Scene/UiKit.h"
 #include "toolkit/Game/UI/MessageBoxUI.h"
 #include "toolkit/Game/UI/MessageTipUI.h"
@@ -29,6 +30,9 @@ UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
     // A UIManager kept from an earlier scene still points at that scene's canvas: always take this one.
     ui->rootCanvas = canvasRoot->GetComponentInParent<engine::Canvas>();
     ui->canvasScaler = canvasRoot->GetComponentInParent<engine::CanvasScaler>();
+
+    // Below the message box and the tips: the loading cover, the thanks letter, the notices and the toast.
+    BuildStockDialogs(world, canvasRoot, ui);
 
     // Message box: a dimmed full-screen blocker with the box in the middle.
     GameObject* boxObj = MakeRect(world, canvasRoot, "messageBoxUI", Fill());

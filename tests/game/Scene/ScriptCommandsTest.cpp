@@ -67,6 +67,8 @@ TEST(ScriptParse, ABadLineIsReportedByNumber)
         {"app sleep\n", 1, "unknown app event"},
         {"hold cell 3\n", 1, "expected: hold cell"},
         {"dump now\n", 1, "expected: dump"},
+        {"startup now\n", 1, "expected: startup"},
+        {"loading soon\n", 1, "expected: loading"},
         {"advance -1\n", 1, "bad number"},
         {"ads\n", 1, "expected: ads finish"},
         {"ads ready maybe\n", 1, "expected: ads finish"},

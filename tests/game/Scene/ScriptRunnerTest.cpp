@@ -186,3 +186,24 @@ TEST(ScriptRunner, AStopEndsTheRunBeforeTheNextCommand)
         EXPECT_EQ(out.str(), expectedOut) << runBefore;
     }
 }
+
+TEST(ScriptRunner, StartUpAndLoadingRefuseWhereTheyCannotRun)
+{
+    const struct
+    {
+        const char* script;
+        const char* fragment;
+    } cases[] = {
+        {"loading\n", "no loading panel"},
+        {"start\nstartup\n", "already started"},
+        {"startup\nstartup\n", "already started"},
+        {"startup\nstart\n", "already started"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        ScriptRun r = RunText(c.script);
+        ASSERT_TRUE(r.error);
+        EXPECT_NE(r.error->message.find(c.fragment), std::string::npos) << r.error->message;
+    }
+}

@@ -57,6 +57,34 @@ TEST(UICanvasScaler, MatchesWidthOnlyOnScreensLongerThanSixteenByNine)
     }
 }
 
+TEST(UICanvasScaler, AFixedWeightHoldsOnEveryShape)
+{
+    const struct
+    {
+        int width, height;
+    } screens[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {1920, 1080}, {1000, 1000}};
+    for (float fixed : {0.f, 0.5f, 1.f})
+        for (const auto& c : screens)
+        {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(fixed));
+            engine::World world;
+            world.screenWidth = c.width;
+            world.screenHeight = c.height;
+            engine::GameObject* o = world.CreateGameObject("UIRootCanvas");
+            o->AddComponent<engine::RectTransform>();
+            auto* scaler = o->AddComponent<engine::CanvasScaler>();
+            scaler->matchWidthOrHeight = 0.25f;
+            o->AddComponent<engine::Canvas>();
+            o->AddComponent<UICanvasScaler>()->fixedMatch = fixed;
+            world.Frame(0.02);
+            EXPECT_EQ(scaler->matchWidthOrHeight, fixed);
+            // The static choice says the same as the component, and without a fixed weight the shape rule.
+            EXPECT_EQ(UICanvasScaler::ChooseWeight(fixed, c.width, c.height, 1.778f, 0.25f), fixed);
+            EXPECT_EQ(UICanvasScaler::ChooseWeight(std::nullopt, c.width, c.height, 1.778f, 0.25f),
+                      UICanvasScaler::MatchWeight(c.width, c.height, 1.778f, 0.25f));
+        }
+}
+
 TEST(UICanvasScaler, CanvasSizeFollowsTheChosenSide)
 {
     ScalerScene tall(1080, 2340, 1.f);

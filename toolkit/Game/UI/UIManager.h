@@ -46,8 +46,8 @@ public:
     MessageBoxUI* messageBoxUI = nullptr;
     // The fly-tip template, copied for each tip on screen.
     MessageTipUI* messageTipUI = nullptr;
-    ThanksUI* thanksUI = nullptr;         // not built in this version
-    LoadingPanel* loadingPanel = nullptr; // not built in this version
+    ThanksUI* thanksUI = nullptr;
+    LoadingPanel* loadingPanel = nullptr;
     // Finished copies waiting for reuse, in the order they finished.
     std::deque<MessageTipUI*> messageTipList;
     std::deque<FlyTipData> tipDataQueue;
