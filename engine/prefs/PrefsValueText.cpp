@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsValueText.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -50,7 +52,7 @@ std::optional<float> PrefsValueText::ParseFloat(std::string_view text)
     text = DropPlus(text);
     float value = 0.f;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    auto [ptr, ec] = engine::FloatFromChars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;

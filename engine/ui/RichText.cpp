@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -70,7 +72,7 @@ bool ParseSize(std::string_view v, float& out)
     if (v.empty())
         return false;
     float f = 0.f;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    auto [end, ec] = engine::FloatFromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc{} || end != v.data() + v.size() || !(f > 0.f))
         return false;
     out = f;

@@ -1,5 +1,7 @@
 #include "game/Core/BigNumber.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv> // from_chars: locale-independent, correctly rounded float reading
@@ -200,7 +202,7 @@ bool ParseUsNumber(std::string_view s, double& out)
     if (i != s.size() || n >= sizeof clean)
         return false;
     double value = 0.0;
-    const auto result = std::from_chars(clean, clean + n, value, std::chars_format::general);
+    const auto result = engine::FloatFromChars(clean, clean + n, value);
     if (result.ec != std::errc() || result.ptr != clean + n || !std::isfinite(value))
         return false;
     out = negative ? -value : value;
@@ -432,7 +434,7 @@ std::size_t BigNumber::FormatSave(char* out, std::size_t capacity) const
     TextSink sink(out, capacity);
     // The shortest fixed-point digits that read back to the same double; a normalised coefficient needs no exponent.
     char digits[40];
-    const auto written = std::to_chars(digits, digits + sizeof digits, coefficient, std::chars_format::fixed);
+    const auto written = engine::DoubleToCharsFixed(digits, digits + sizeof digits, coefficient);
     sink.Put(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     if (magnitude != 0)
         PutMagnitudeName(sink, magnitude);

@@ -32,7 +32,8 @@ SaveStatusLine* SaveStatusLine::Attach(engine::World& world, engine::GameObject*
 
 void SaveStatusLine::Update()
 {
-    const std::string& problem = engine::PlayerPrefs::Store().SaveProblem();
+    const std::string& reported = engine::PlayerPrefs::Store().SaveProblem();
+    const std::string& problem = reported.empty() ? standingProblem : reported;
     if (problem == m_shown)
         return;
     m_shown = problem;

@@ -26,6 +26,8 @@ public:
 
     engine::GameObject* band = nullptr;
     engine::Text* text = nullptr;
+    // Why nothing is saved at all in this run (no storage to save to); shown whenever the store reports nothing.
+    std::string standingProblem;
 
     void Update() override;
 

@@ -1,5 +1,45 @@
 #include "engine/render/sdl/FontLocator.h"
 
+#ifdef __EMSCRIPTEN__
+// In a browser there is no fontconfig and no system font: the page packs its two fonts (a subset of the UI font
+// holding the characters the game's texts use, and the colour emoji font) under /assets/fonts.
+#include <filesystem>
+
+namespace engine
+{
+namespace
+{
+bool Packed(const char* path, const char* family, FontFile& out, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+    {
+        error = std::string("the page has no ") + path;
+        return false;
+    }
+    out = FontFile{path, 0, family, true};
+    return true;
+}
+} // namespace
+
+bool FontLocator::Find(const std::vector<std::string>&, bool, FontFile& out, std::string& error)
+{
+    return FindUiFont(out, error);
+}
+
+bool FontLocator::FindUiFont(FontFile& out, std::string& error)
+{
+    return Packed("/assets/fonts/ui.ttf", "WenQuanYi Micro Hei", out, error);
+}
+
+bool FontLocator::FindEmojiFont(FontFile& out, std::string& error)
+{
+    return Packed("/assets/fonts/emoji.ttf", "Noto Color Emoji", out, error);
+}
+
+} // namespace engine
+#else
+
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
@@ -96,3 +136,5 @@ bool FontLocator::FindEmojiFont(FontFile& out, std::string& error)
 }
 
 } // namespace engine
+
+#endif // __EMSCRIPTEN__
