@@ -13,7 +13,8 @@ PACKAGES=(
 )
 # The fuzz targets' compiler and libFuzzer: the test command skips their replay, saying so, when these cannot be
 # installed.
-OPTIONAL=(clang-14 libclang-rt-14-dev)
+# The browser test's chromium (it runs when the page is built, bash scripts/web.sh).
+OPTIONAL=(clang-14 libclang-rt-14-dev chromium)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()

@@ -23,4 +23,8 @@ done
 # The fuzz targets (clang, libFuzzer, sanitizers) replay their seed corpora once; skipped, saying so, without
 # clang.
 bash scripts/fuzz.sh --replay
-echo "== all tests passed (normal and sanitizer builds, fuzz corpora)"
+# The browser build in headless chromium, when the page has been built (bash scripts/web.sh); skipped, saying so,
+# otherwise.
+echo "== web page in a browser"
+bash scripts/web-test.sh
+echo "== all tests passed (normal and sanitizer builds, fuzz corpora, web page where built)"

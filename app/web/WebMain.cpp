@@ -37,32 +37,47 @@ struct Page
 Page* g_page = nullptr;
 
 // 0 while the first read of the storage runs, 1 when it worked, -1 when the browser refused it.
-EM_JS(int, tessar_storage_state, (), { return Module.tessarStorage|0; });
+EM_JS(int, tessar_storage_state, (), { return Module.tessarStorage | 0; });
 
 EM_JS(void, tessar_mount_storage, (), {
     Module.tessarStorage = 0;
-    try {
+    try
+    {
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(true, function(err) { Module.tessarStorage = err ? -1 : 1; });
-    } catch (e) {
+        FS.syncfs(
+            true, function(err) { Module.tessarStorage = err ? -1 : 1; });
+    }
+    catch (e)
+    {
         Module.tessarStorage = -1;
     }
     // A hidden page gets no more frames: the game is told at once, saves, and the files go to the storage.
-    document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState === 'hidden' && Module._tessar_page_hidden)
-            Module._tessar_page_hidden();
-    });
+    document.addEventListener(
+        'visibilitychange', function() {
+            if (document.visibilityState == = 'hidden' && Module._tessar_page_hidden)
+                Module._tessar_page_hidden();
+        });
 });
 
 EM_JS(void, tessar_sync_storage, (), {
-    if (Module.tessarSyncing) { Module.tessarSyncAgain = true; return; }
+    if (Module.tessarSyncing)
+    {
+        Module.tessarSyncAgain = true;
+        return;
+    }
     Module.tessarSyncing = true;
-    FS.syncfs(false, function(err) {
-        Module.tessarSyncing = false;
-        if (err) console.warn('tessar: the save could not be written to the browser storage: ' + err);
-        if (Module.tessarSyncAgain) { Module.tessarSyncAgain = false; _tessar_sync_storage_again(); }
-    });
+    FS.syncfs(
+        false, function(err) {
+            Module.tessarSyncing = false;
+            if (err)
+                console.warn('tessar: the save could not be written to the browser storage: ' + err);
+            if (Module.tessarSyncAgain)
+            {
+                Module.tessarSyncAgain = false;
+                _tessar_sync_storage_again();
+            }
+        });
 });
 
 void StartGame()
@@ -120,52 +135,53 @@ void WaitForStorage(void*)
 }
 } // namespace
 
-extern "C" {
-// Brings in the JS helpers SDL needs (app/web/library_tessar.js).
-void tessar_js_helpers();
-
-EMSCRIPTEN_KEEPALIVE void tessar_page_hidden()
+extern "C"
 {
-    if (g_page == nullptr || !g_page->session)
-        return;
-    engine::World& world = g_page->session->world();
-    world.SendApplicationPause(true);
-    g_page->session->store().Commit();
-    if (g_page->saving)
-        tessar_sync_storage();
-}
+    // Brings in the JS helpers SDL needs (app/web/library_tessar.js).
+    void tessar_js_helpers();
 
-// The game's state as one line of JSON (what `tessar script`'s dump gives), for the page's tests; empty before the
-// game has started.
-EMSCRIPTEN_KEEPALIVE const char* tessar_dump()
-{
-    static std::string text;
-    text = g_page != nullptr && g_page->session ? g_page->session->Dump() : std::string();
-    return text.c_str();
-}
+    EMSCRIPTEN_KEEPALIVE void tessar_page_hidden()
+    {
+        if (g_page == nullptr || !g_page->session)
+            return;
+        engine::World& world = g_page->session->world();
+        world.SendApplicationPause(true);
+        g_page->session->store().Commit();
+        if (g_page->saving)
+            tessar_sync_storage();
+    }
 
-// Runs `tessar script` commands on the live game (the page's tests set up a saved game with `store set`, then
-// reload); returns what they printed, or the first error.
-EMSCRIPTEN_KEEPALIVE const char* tessar_run_script(const char* text)
-{
-    static std::string result;
-    result.clear();
-    if (g_page == nullptr || !g_page->session || text == nullptr)
+    // The game's state as one line of JSON (what `tessar script`'s dump gives), for the page's tests; empty before the
+    // game has started.
+    EMSCRIPTEN_KEEPALIVE const char* tessar_dump()
+    {
+        static std::string text;
+        text = g_page != nullptr && g_page->session ? g_page->session->Dump() : std::string();
+        return text.c_str();
+    }
+
+    // Runs `tessar script` commands on the live game (the page's tests set up a saved game with `store set`, then
+    // reload); returns what they printed, or the first error.
+    EMSCRIPTEN_KEEPALIVE const char* tessar_run_script(const char* text)
+    {
+        static std::string result;
+        result.clear();
+        if (g_page == nullptr || !g_page->session || text == nullptr)
+            return result.c_str();
+        auto parsed = game::ParseScript(text);
+        if (auto* e = std::get_if<game::ScriptError>(&parsed))
+            return (result = "line " + std::to_string(e->line) + ": " + e->message).c_str();
+        std::ostringstream out;
+        auto err = game::RunScript(*g_page->session, std::get<std::vector<game::ScriptCommand>>(parsed), out);
+        result = err ? "line " + std::to_string(err->line) + ": " + err->message : out.str();
+        g_page->session->store().Commit();
         return result.c_str();
-    auto parsed = game::ParseScript(text);
-    if (auto* e = std::get_if<game::ScriptError>(&parsed))
-        return (result = "line " + std::to_string(e->line) + ": " + e->message).c_str();
-    std::ostringstream out;
-    auto err = game::RunScript(*g_page->session, std::get<std::vector<game::ScriptCommand>>(parsed), out);
-    result = err ? "line " + std::to_string(err->line) + ": " + err->message : out.str();
-    g_page->session->store().Commit();
-    return result.c_str();
-}
+    }
 
-EMSCRIPTEN_KEEPALIVE void tessar_sync_storage_again()
-{
-    tessar_sync_storage();
-}
+    EMSCRIPTEN_KEEPALIVE void tessar_sync_storage_again()
+    {
+        tessar_sync_storage();
+    }
 }
 
 int main()

@@ -14,9 +14,27 @@ namespace
 // the native build uses, or a save written by one would read differently in the other.
 TEST(FloatChars, PortableReadingAgreesWithFromChars)
 {
-    const char* cases[] = {"0",     "1",      "-2.5",  "412.4999940395355", "1e3",  "1.5e-7", "3.4028235e38",
-                           "1e39",  "1e-50",  "",      " 1",                "+1",   "0x10",   "abc",
-                           "1.5x",  "inf",    "nan",   "-0",                "12.",  ".5",     "1e",
+    const char* cases[] = {"0",
+                           "1",
+                           "-2.5",
+                           "412.4999940395355",
+                           "1e3",
+                           "1.5e-7",
+                           "3.4028235e38",
+                           "1e39",
+                           "1e-50",
+                           "",
+                           " 1",
+                           "+1",
+                           "0x10",
+                           "abc",
+                           "1.5x",
+                           "inf",
+                           "nan",
+                           "-0",
+                           "12.",
+                           ".5",
+                           "1e",
                            "999999999999999999999999"};
     for (const char* c : cases)
     {
