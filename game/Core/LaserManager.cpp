@@ -5,10 +5,10 @@
 #include "engine/core/Transform.h"
 #include "game/Core/DataManager.h"
 #include "game/Core/GamePlay/Brick.h"
-#include "game/Core/GamePlay/Laser.h"
 #include "game/Core/GamePlayManager.h"
 #include "game/Core/GameSignals.h"
 #include "game/Core/IntMath.h"
+#include "game/Misc/Laser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteFactory.h" // no SDL inside: pictures painted by code, only when drawn
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/GamePlay/Laser.h"
 #include "game/Core/LaserManager.h"
+#include "game/Misc/Laser.h"
 
 #include <algorithm>
 #include <cmath>

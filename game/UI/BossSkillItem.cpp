@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GamePlay/Brick.h"
-#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlayManager.h"
+#include "game/Misc/FreezesTarget.h"
 #include "game/UI/BossBrickUI.h"
 #include "toolkit/Util/ButtonPress.h"
 

@@ -3,9 +3,9 @@
 #include "game/Core/LaserManager.h"
 #include "engine/core/Signal.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/GamePlay/Laser.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/GameSignals.h"
+#include "game/Misc/Laser.h"
 
 #include <cmath>
 #include <map>

@@ -2,9 +2,9 @@
 // the three ends (win, time limit, exit button), what comes back afterwards, and the freeze target.
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Core/GamePlay/FreezesTarget.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/GameSignals.h"
+#include "game/Misc/FreezesTarget.h"
 #include "game/UI/BossResultPanel.h"
 
 #include <functional>

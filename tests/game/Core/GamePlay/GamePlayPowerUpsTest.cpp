@@ -2,9 +2,9 @@
 // taps, the snowball, and the doubled gold that waits for a gold brick that pays.
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/Core/GamePlay/ClickFrenzyCollider.h"
-#include "game/Core/GamePlay/DemonCore.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
+#include "game/Misc/ClickFrenzyCollider.h"
+#include "game/Misc/DemonCore.h"
 #include "game/Misc/TessarPool.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/MainPanelPowerUpItem.h"

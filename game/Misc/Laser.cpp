@@ -1,4 +1,4 @@
-#include "game/Core/GamePlay/Laser.h"
+#include "game/Misc/Laser.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "game/Core/GamePlay/DemonCore.h"
+#include "game/Misc/DemonCore.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

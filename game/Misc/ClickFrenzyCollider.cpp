@@ -1,4 +1,4 @@
-#include "game/Core/GamePlay/ClickFrenzyCollider.h"
+#include "game/Misc/ClickFrenzyCollider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

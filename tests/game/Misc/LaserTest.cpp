@@ -1,6 +1,6 @@
 // The laser emitters in the real scene: unlocking, the sweep along the edge, the firing rhythm with its beam and
 // sound, and the key L.
-#include "game/Core/GamePlay/Laser.h"
+#include "game/Misc/Laser.h"
 #include "engine/core/Input.h"
 #include "game/Core/GamePlay/PlayfieldScene.h"
 #include "game/Core/LaserManager.h"

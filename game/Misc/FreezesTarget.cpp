@@ -1,4 +1,4 @@
-#include "game/Core/GamePlay/FreezesTarget.h"
+#include "game/Misc/FreezesTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
