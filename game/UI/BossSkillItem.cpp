@@ -103,7 +103,7 @@ void BossSkillItem::StartCd()
     }
     else if (s.bossSkillTimeType == BossSkillTimeType::Duration)
     {
-        EffectOn();
+        SetEffect(true);
         curDurationTime = s.durationTime;
         UpdateDurationTime();
     }
@@ -128,7 +128,7 @@ void BossSkillItem::UpdateDurationTime()
         return;
     }
     SetDurTime("");
-    EffectOff();
+    SetEffect(false);
     if (bossSkillData->cdTime > 0)
     {
         curCdTime = static_cast<float>(bossSkillData->cdTime);
@@ -174,7 +174,7 @@ void BossSkillItem::Hide()
     if (curDurationTime > 0.f)
     {
         curDurationTime = 0.f;
-        EffectOff();
+        SetEffect(false);
     }
     if (bossSkillData && bossSkillData->bossSkillType == BossSkillType::TimeLimit)
         if (GamePlayManager* gpm = Find<GamePlayManager>())
@@ -195,37 +195,19 @@ void BossSkillItem::DisableSkill()
     if (!bossSkillData)
         return;
     GamePlayManager* gpm = Find<GamePlayManager>();
-    switch (bossSkillData->bossSkillType)
+    SetEffect(false);
+    if (bossSkillData->bossSkillType == BossSkillType::TimeLimit)
     {
-    case BossSkillType::TimeLimit:
         if (BossBrickUI* ui = Overlay())
             ui->ShowTimeLimit(false);
         if (gpm)
             gpm->bossTimeLimitLeft = -1.f;
-        break;
-    case BossSkillType::FreezesSniperBall:
-        if (gpm)
-            gpm->FreezesBall(bossSkillData->ballType1, false);
-        break;
-    case BossSkillType::FreezesBallsInTarget:
-        if (gpm && gpm->freezesTarget)
-        {
-            gpm->freezesTarget->UnFreezesBall();
-            gpm->freezesTarget->gameObject()->SetActive(false);
-        }
-        break;
-    case BossSkillType::Shield:
-        if (gpm)
-            gpm->bossBrickInShield = false;
-        if (BossBrickUI* ui = Overlay())
-            ui->ShowShield(false);
-        break;
-    default:
-        break;
     }
+    else if (bossSkillData->bossSkillType == BossSkillType::FreezesBallsInTarget && gpm && gpm->freezesTarget)
+        gpm->freezesTarget->gameObject()->SetActive(false);
 }
 
-void BossSkillItem::EffectOn()
+void BossSkillItem::SetEffect(bool on)
 {
     GamePlayManager* gpm = Find<GamePlayManager>();
     if (gpm == nullptr || !bossSkillData)
@@ -233,40 +215,18 @@ void BossSkillItem::EffectOn()
     switch (bossSkillData->bossSkillType)
     {
     case BossSkillType::FreezesSniperBall:
-        gpm->FreezesBall(bossSkillData->ballType1, true);
+        gpm->FreezesBall(bossSkillData->ballType1, on);
         break;
     case BossSkillType::FreezesBallsInTarget:
-        if (gpm->freezesTarget)
+        if (gpm->freezesTarget && on)
             gpm->freezesTarget->FreezesBallInTarget();
-        break;
-    case BossSkillType::Shield:
-        gpm->bossBrickInShield = true;
-        if (BossBrickUI* ui = Overlay())
-            ui->ShowShield(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void BossSkillItem::EffectOff()
-{
-    GamePlayManager* gpm = Find<GamePlayManager>();
-    if (gpm == nullptr || !bossSkillData)
-        return;
-    switch (bossSkillData->bossSkillType)
-    {
-    case BossSkillType::FreezesSniperBall:
-        gpm->FreezesBall(bossSkillData->ballType1, false);
-        break;
-    case BossSkillType::FreezesBallsInTarget:
-        if (gpm->freezesTarget)
+        else if (gpm->freezesTarget)
             gpm->freezesTarget->UnFreezesBall();
         break;
     case BossSkillType::Shield:
-        gpm->bossBrickInShield = false;
+        gpm->bossBrickInShield = on;
         if (BossBrickUI* ui = Overlay())
-            ui->ShowShield(false);
+            ui->ShowShield(on);
         break;
     default:
         break;

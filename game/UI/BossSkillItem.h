@@ -49,8 +49,8 @@ public:
 
 private:
     void SetDurTime(const std::string& s);
-    void EffectOn();
-    void EffectOff();
+    // Switches the ability's effect on the field on or off (freeze, shield).
+    void SetEffect(bool on);
 
     bool m_wired = false;
 };
