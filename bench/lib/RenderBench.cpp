@@ -130,6 +130,8 @@ void RunRenderBench(std::ostream& out, int frames, RenderBenchTarget target, con
     frames = std::max(1, frames);
     std::string why = "offscreen asked for";
     engine::SdlWindowDef def;
+    // The cost of a frame, not the display's rate: presents must not wait for its refresh.
+    def.vsync = false;
     std::unique_ptr<engine::SdlWindow> window;
     if (target == RenderBenchTarget::Window || (target == RenderBenchTarget::Auto && DisplayNamed()))
         window = engine::SdlWindow::Open(def, why);
