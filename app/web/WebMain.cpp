@@ -36,49 +36,37 @@ struct Page
 };
 Page* g_page = nullptr;
 
+// The storage's JavaScript side (clang-format would split its operators: it reads C++).
+// clang-format off
 // 0 while the first read of the storage runs, 1 when it worked, -1 when the browser refused it.
 EM_JS(int, tessar_storage_state, (), { return Module.tessarStorage | 0; });
 
 EM_JS(void, tessar_mount_storage, (), {
     Module.tessarStorage = 0;
-    try
-    {
+    try {
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(
-            true, function(err) { Module.tessarStorage = err ? -1 : 1; });
-    }
-    catch (e)
-    {
+        FS.syncfs(true, function(err) { Module.tessarStorage = err ? -1 : 1; });
+    } catch (e) {
         Module.tessarStorage = -1;
     }
     // A hidden page gets no more frames: the game is told at once, saves, and the files go to the storage.
-    document.addEventListener(
-        'visibilitychange', function() {
-            if (document.visibilityState == = 'hidden' && Module._tessar_page_hidden)
-                Module._tessar_page_hidden();
-        });
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden' && Module._tessar_page_hidden)
+            Module._tessar_page_hidden();
+    });
 });
 
 EM_JS(void, tessar_sync_storage, (), {
-    if (Module.tessarSyncing)
-    {
-        Module.tessarSyncAgain = true;
-        return;
-    }
+    if (Module.tessarSyncing) { Module.tessarSyncAgain = true; return; }
     Module.tessarSyncing = true;
-    FS.syncfs(
-        false, function(err) {
-            Module.tessarSyncing = false;
-            if (err)
-                console.warn('tessar: the save could not be written to the browser storage: ' + err);
-            if (Module.tessarSyncAgain)
-            {
-                Module.tessarSyncAgain = false;
-                _tessar_sync_storage_again();
-            }
-        });
+    FS.syncfs(false, function(err) {
+        Module.tessarSyncing = false;
+        if (err) console.warn('tessar: the save could not be written to the browser storage: ' + err);
+        if (Module.tessarSyncAgain) { Module.tessarSyncAgain = false; _tessar_sync_storage_again(); }
+    });
 });
+// clang-format on
 
 void StartGame()
 {

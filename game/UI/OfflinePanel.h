@@ -41,6 +41,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    using BasePanelUI::Show;
     // Offers the earnings of rewardTime seconds away (beyond the first ten minutes); nothing without a ball in play.
     void Show(int64_t rewardTime);
     // Opens the panel with the open offer's texts; nothing when no offer is open.

@@ -156,3 +156,35 @@ if (!process.exitCode) {
     await zh.close();
   }
 }
+
+// A browser that refuses storage (no IndexedDB): the game plays on and says on screen that nothing is saved.
+if (!process.exitCode) {
+  const denied = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
+    userDataDir: fs.mkdtempSync('/tmp/tessar-chromium-'),
+  });
+  try {
+    const page = await denied.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    await page.goto(url, { waitUntil: 'load' });
+    let started = false;
+    for (let i = 0; i < 600 && !started; ++i) {
+      started = await page.evaluate(() => {
+        try { return !!(window.Module && Module.calledRun && Module.UTF8ToString(Module._tessar_dump())); } catch (e) { return false; }
+      });
+      if (!started) await new Promise((r) => setTimeout(r, 100));
+    }
+    if (!started) fail('without storage the game did not start');
+    await new Promise((r) => setTimeout(r, 500));
+    const line = await page.evaluate(() => Module.ccall('tessar_run_script', 'string', ['string'], ['text SaveStatusLine/band/text\n']));
+    note('without storage the screen says: ' + line.trim());
+    if (!/not being saved/.test(line)) fail('without storage the game does not say that progress is not saved');
+    await page.screenshot({ path: path.join(outDir, 'web-no-storage.png') });
+  } finally {
+    await denied.close();
+  }
+}

@@ -47,7 +47,6 @@ constexpr Vector2 kBoxSize{940.f, 1580.f};
 constexpr Vector2 kTop{0.5f, 1.f};
 constexpr Vector2 kTopLeft{0.f, 1.f};
 constexpr Vector2 kTopRight{1.f, 1.f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 
 // The content area, from its top.
 constexpr float kPointsHeight = 60.f;

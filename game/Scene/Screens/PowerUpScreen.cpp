@@ -40,7 +40,6 @@ constexpr Color kMaskColor = Color::FromRGBA(8, 10, 22, 170);
 
 // The box: as wide as the prestige panel's (the narrowest canvas), a little lower.
 constexpr Vector2 kBoxSize{940.f, 1500.f};
-constexpr Vector2 kTop{0.5f, 1.f};
 
 // The content area, from its top.
 constexpr float kCountersHeight = 220.f;

@@ -30,7 +30,8 @@ public:
     RewardVideoCallBack rewardCB;
 
     using BasePanelUI::Show;
-    void Show(RewardVideoCallBack rewardCallBack);
+    // The letter's one callback is its reward: this takes the place of the panel's hide callback.
+    void Show(RewardVideoCallBack rewardCallBack) override;
     // Writes the letter and the labels in the current language; the chat-group button stays hidden.
     void UpdateText();
     void BtnEvent() override;
