@@ -43,7 +43,10 @@ EM_JS(int, tessar_storage_state, (), { return Module.tessarStorage | 0; });
 
 EM_JS(void, tessar_mount_storage, (), {
     Module.tessarStorage = 0;
+    var idb = typeof indexedDB != 'undefined' ? indexedDB
+            : (window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || window.msIndexedDB);
     try {
+        if (!idb) throw new Error('no IndexedDB');
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
         FS.syncfs(true, function(err) { Module.tessarStorage = err ? -1 : 1; });
@@ -96,10 +99,12 @@ void StartGame()
     p.drawing = std::make_unique<engine::RenderSystem>(world, p.renderer.get());
     world.AddSystem(p.drawing.get());
     p.window->RefreshViewport(world);
-    p.session->Start();
-    if (engine::GameObject* canvas = world.Find("Canvas"))
-        if (SaveStatusLine* line = SaveStatusLine::Attach(world, canvas); line && !p.saving)
+    const bool saving = p.saving;
+    p.session->onGameScene = [&world, saving](engine::GameObject* canvas) {
+        if (SaveStatusLine* line = SaveStatusLine::Attach(world, canvas); line && !saving)
             line->standingProblem = "this browser keeps no storage for the game";
+    };
+    p.session->Start();
     engine::RunInBrowser(*p.window, world, [](uint64_t) {
         Page& page = *g_page;
         const double now = emscripten_get_now();

@@ -116,7 +116,7 @@ try {
   }));
   const lateState = await dump();
   const balls = lateState.balls ? lateState.balls.length : 0;
-  note(`late game: level ${lateState.DataManager.gameLevel ?? '?'}, ${balls} balls: ${frames.toFixed(1)} frames per second`);
+  note(`late game: level ${lateState.DataManager.curLevel}, ${balls} balls: ${frames.toFixed(1)} frames per second`);
   await page.screenshot({ path: path.join(outDir, 'web-late-English.png') });
   if (balls < 150) fail(`the late save shows ${balls} balls, expected 160`);
   if (errors.length) fail('console errors: ' + errors.join(' | '));
@@ -168,7 +168,8 @@ if (!process.exitCode) {
     const page = await denied.newPage();
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await page.evaluateOnNewDocument(() => {
-      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+      for (const name of ['indexedDB', 'webkitIndexedDB', 'mozIndexedDB', 'msIndexedDB'])
+        Object.defineProperty(window, name, { get: () => undefined });
     });
     await page.goto(url, { waitUntil: 'load' });
     let started = false;
