@@ -60,6 +60,11 @@ int ParseCommandLine(CLI::App& app, int argc, char** argv)
         app.parse(argc, argv);
         return -1;
     }
+    catch (const CLI::RuntimeError& e)
+    {
+        // A command run while parsing (`store`) has said what went wrong already; only its status is passed on.
+        return e.get_exit_code();
+    }
     catch (const CLI::ParseError& e)
     {
         // --help and --version are "errors" of status 0: printed as CLI11 prints them.
