@@ -8,6 +8,7 @@
 // them by path ("MainPanel/upgradesBtn").
 //
 // Sections: palette · rectangle recipes · pieces · pop-up frame.
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -130,6 +131,19 @@ struct Popup
 };
 
 Popup MakePopup(engine::World& world, engine::GameObject* parent, const std::string& name, const PopupDef& def = {});
+
+// The screen's component on a pop-up, pointed at the frame's root, backdrop, close button and title; the root grows
+// in from 0.9 when the screen is shown.
+template <class Panel> Panel* AddPopupPanel(const Popup& popup)
+{
+    auto* panel = popup.object->AddComponent<Panel>();
+    panel->rootRect = popup.rootRect;
+    panel->showFromScale = 0.9f;
+    panel->bgClose = popup.bgClose;
+    panel->btnClose = popup.btnClose;
+    panel->titleText = popup.titleText;
+    return panel;
+}
 
 // Registers a screen its builder made with the scene's UIManager under id, its class name ("UpgradesPanel"), so
 // buttons and scripts open it by id. The game scene makes the UIManager before any screen.

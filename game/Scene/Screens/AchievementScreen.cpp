@@ -129,12 +129,7 @@ AchievementPanel* BuildAchievementPanel(engine::World& world, GameObject* canvas
     def.size = {kBoxWidth, kBoxHeight};
     def.padding = kPadding;
     Popup popup = MakePopup(world, canvasRoot, "AchievementPanel", def);
-    auto* panel = popup.object->AddComponent<AchievementPanel>();
-    panel->rootRect = popup.rootRect;
-    panel->showFromScale = 0.9f;
-    panel->btnClose = popup.btnClose;
-    panel->bgClose = popup.bgClose;
-    panel->titleText = popup.titleText;
+    auto* panel = AddPopupPanel<AchievementPanel>(popup);
 
     BuildHeader(world, popup.content, panel);
     BuildList(world, popup.content, panel);

@@ -188,12 +188,7 @@ BossPanel* BuildBossPanel(engine::World& world, GameObject* canvasRoot)
     PopupDef def;
     def.size = kBoxSize;
     Popup popup = MakePopup(world, canvasRoot, "BossPanel", def);
-    auto* panel = popup.object->AddComponent<BossPanel>();
-    panel->rootRect = popup.rootRect;
-    panel->showFromScale = 0.9f;
-    panel->bgClose = popup.bgClose;
-    panel->btnClose = popup.btnClose;
-    panel->titleText = popup.titleText;
+    auto* panel = AddPopupPanel<BossPanel>(popup);
 
     BuildTree(world, popup.content, panel);
     BuildDetail(world, popup.content, panel);

@@ -224,12 +224,7 @@ PowerUpPanel* BuildPowerUpPanel(engine::World& world, GameObject* canvasRoot)
     PopupDef def;
     def.size = kBoxSize;
     Popup popup = MakePopup(world, canvasRoot, "PowerUpPanel", def);
-    auto* panel = popup.object->AddComponent<PowerUpPanel>();
-    panel->rootRect = popup.rootRect;
-    panel->showFromScale = 0.9f;
-    panel->bgClose = popup.bgClose;
-    panel->btnClose = popup.btnClose;
-    panel->titleText = popup.titleText;
+    auto* panel = AddPopupPanel<PowerUpPanel>(popup);
 
     BuildCounters(world, popup.content, panel);
     BuildCards(world, popup.content, panel);

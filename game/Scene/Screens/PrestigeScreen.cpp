@@ -182,12 +182,7 @@ PrestigePanel* BuildPrestigePanel(engine::World& world, GameObject* canvasRoot)
     PopupDef def;
     def.size = kBoxSize;
     Popup popup = MakePopup(world, canvasRoot, "PrestigePanel", def);
-    auto* panel = popup.object->AddComponent<PrestigePanel>();
-    panel->rootRect = popup.rootRect;
-    panel->showFromScale = 0.9f;
-    panel->bgClose = popup.bgClose;
-    panel->btnClose = popup.btnClose;
-    panel->titleText = popup.titleText;
+    auto* panel = AddPopupPanel<PrestigePanel>(popup);
 
     BuildClaimCard(world, popup.content, panel);
     BuildItems(world, popup.content, panel);

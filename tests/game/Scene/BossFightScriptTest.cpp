@@ -4,6 +4,8 @@
 #include "game/Scene/ScriptCommands.h"
 #include "game/Scene/ScriptRunner.h"
 
+#include "support/ScriptText.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,23 +17,7 @@ using namespace game;
 namespace
 {
 
-// The output of a script run in English; a failing line fails the test.
-std::string RunText(const std::string& script, uint64_t seed = 1)
-{
-    auto parsed = ParseScript(script);
-    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
-    if (!std::holds_alternative<std::vector<ScriptCommand>>(parsed))
-        return {};
-    SessionDef def;
-    def.seed = seed;
-    def.language = "English";
-    GameSession session(std::move(def));
-    std::ostringstream out;
-    const std::optional<ScriptError> error =
-        RunScript(session, std::get<std::vector<ScriptCommand>>(parsed), out, ScriptRunDef{60.f});
-    EXPECT_FALSE(error) << "line " << error->line << ": " << error->message;
-    return out.str();
-}
+using script_test::RunText;
 
 // The value of "key" in the dump's "bossFight" object, as written.
 std::string BossField(const std::string& out, const std::string& key)

@@ -2,6 +2,8 @@
 // whether its beam is on.
 #include "game/Scene/ScriptRunner.h"
 
+#include "support/ScriptText.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,23 +15,7 @@ using namespace game;
 namespace
 {
 
-// The output of a script run in English; a failing line fails the test.
-std::string RunText(const std::string& script)
-{
-    auto parsed = ParseScript(script);
-    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
-    if (!std::holds_alternative<std::vector<ScriptCommand>>(parsed))
-        return {};
-    SessionDef def;
-    def.seed = 1;
-    def.language = "English";
-    GameSession session(std::move(def));
-    std::ostringstream out;
-    const std::optional<ScriptError> error =
-        RunScript(session, std::get<std::vector<ScriptCommand>>(parsed), out, ScriptRunDef{60.f});
-    EXPECT_FALSE(error) << "line " << error->line << ": " << error->message;
-    return out.str();
-}
+using script_test::RunText;
 
 // The dump's entry for one emitter, from its "pos" to the closing brace.
 std::string LaserEntry(const std::string& dump, const std::string& pos)

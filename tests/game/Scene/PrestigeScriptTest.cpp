@@ -2,6 +2,8 @@
 // next-gold line, the plain claim, and the claim after a rewarded video closed early or watched to its end.
 #include "game/Scene/ScriptRunner.h"
 
+#include "support/ScriptText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,23 +17,7 @@ using namespace game;
 namespace
 {
 
-// The output of a script run in English; a failing line fails the test.
-std::string RunText(const std::string& script, uint64_t seed = 1)
-{
-    auto parsed = ParseScript(script);
-    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
-    if (!std::holds_alternative<std::vector<ScriptCommand>>(parsed))
-        return {};
-    SessionDef def;
-    def.seed = seed;
-    def.language = "English";
-    GameSession session(std::move(def));
-    std::ostringstream out;
-    const std::optional<ScriptError> error =
-        RunScript(session, std::get<std::vector<ScriptCommand>>(parsed), out, ScriptRunDef{60.f});
-    EXPECT_FALSE(error) << "line " << error->line << ": " << error->message;
-    return out.str();
-}
+using script_test::RunText;
 
 // A run at level 157 with 12 gold to claim, 3 to spend and two balls on the field, the prestige panel open.
 const std::string kOpenLateRun = "store set gameLevel int 157\n"

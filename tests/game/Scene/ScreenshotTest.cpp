@@ -19,6 +19,7 @@
 #include "game/Core/TempBallData.h"
 #include "game/Scene/GameArt.h"
 #include "game/Scene/GameSession.h"
+#include "support/ScreenLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,13 +110,7 @@ struct Shot
     static int Luma(uint32_t c) { return ((c >> 16 & 255) * 3 + (c >> 8 & 255) * 6 + (c & 255)) / 10; }
 };
 
-std::string PathOf(const engine::GameObject* o)
-{
-    std::string path = o->name;
-    for (const engine::GameObject* p = o->parent(); p != nullptr && p->name != "Canvas"; p = p->parent())
-        path = p->name + "/" + path;
-    return path;
-}
+using screen_layout::PathOf;
 
 bool IsCjk(char32_t cp)
 {

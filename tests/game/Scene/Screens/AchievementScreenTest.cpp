@@ -8,27 +8,14 @@
 #include "game/Scene/ScriptRunner.h"
 #include "game/UI/AchievementItem.h"
 #include "game/UI/AchievementPanel.h"
+#include "support/ScriptText.h"
 
 #include <sstream>
 #include <string>
 
 namespace
 {
-std::string RunText(const std::string& script)
-{
-    auto parsed = game::ParseScript(script);
-    EXPECT_TRUE(std::holds_alternative<std::vector<game::ScriptCommand>>(parsed));
-    if (!std::holds_alternative<std::vector<game::ScriptCommand>>(parsed))
-        return "";
-    game::SessionDef def;
-    def.language = "English";
-    game::GameSession session(std::move(def));
-    std::ostringstream out;
-    auto error =
-        game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), out, game::ScriptRunDef{60.f});
-    EXPECT_FALSE(error) << (error ? error->message : "");
-    return out.str();
-}
+using script_test::RunText;
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer)
 {

@@ -7,6 +7,8 @@
 #include "engine/prefs/OpenSaveStore.h"
 #include "game/Scene/ScriptRunner.h"
 
+#include "support/ScriptText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,24 +41,13 @@ public:
     std::filesystem::path path;
 };
 
-// One run of the game over the save in `folder` (none: a memory save); the session ends with the script, without
-// any application event, as a process that is killed.
+// The output of a script run in English, on the save in folder when one is given.
 std::string RunText(const std::string& script, const SaveFolder* folder = nullptr, float fps = 60.f)
 {
-    auto parsed = game::ParseScript(script);
-    EXPECT_TRUE(std::holds_alternative<std::vector<game::ScriptCommand>>(parsed));
-    if (!std::holds_alternative<std::vector<game::ScriptCommand>>(parsed))
-        return "";
     game::SessionDef def;
-    def.language = "English";
     if (folder)
         def.store = engine::OpenSaveStore(folder->path);
-    game::GameSession session(std::move(def));
-    std::ostringstream out;
-    auto error =
-        game::RunScript(session, std::get<std::vector<game::ScriptCommand>>(parsed), out, game::ScriptRunDef{fps});
-    EXPECT_FALSE(error) << (error ? error->message : "");
-    return out.str();
+    return script_test::RunText(script, std::move(def), fps);
 }
 
 // The session clock starts at 2026-01-01 12:00:00; the save says the player left two hours before.

@@ -20,7 +20,7 @@
 #include "game/Scene/GameScene.h"
 #include "game/UI/PrestigePanel.h"
 #include "game/UI/PrestigePanelItem.h"
-#include "support/ScopedGameGlobals.h"
+#include "support/ScreenLayout.h"
 #include "toolkit/Game/UI/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -34,88 +34,26 @@
 namespace
 {
 
-struct ScreenCase
-{
-    const char* name;
-    int width, height; // pixels
-};
+using namespace screen_layout;
 
-void PrintTo(const ScreenCase& c, std::ostream* os)
-{
-    *os << c.width << "x" << c.height;
-}
-
-std::string PathOf(const engine::GameObject* o)
-{
-    std::string path = o->name;
-    for (const engine::GameObject* p = o->parent(); p != nullptr && p->name != "Canvas"; p = p->parent())
-        path = p->name + "/" + path;
-    return path;
-}
-
-bool IsBelow(const engine::GameObject* o, const engine::GameObject* ancestor)
-{
-    for (const engine::GameObject* p = o->parent(); p != nullptr; p = p->parent())
-        if (p == ancestor)
-            return true;
-    return false;
-}
-
-class PrestigeScreenLayout : public ::testing::TestWithParam<ScreenCase>
+class PrestigeScreenLayout : public ScreenLayoutTest
 {
 protected:
     void SetUp() override
     {
         // A late run: nine-digit gold, upgrades deep into their levels, two of them sold out.
-        for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{"gameLevel", 157},
-                                                                                 {"goldCount", 999999999},
-                                                                                 {"cuGoldCount", 123456789},
-                                                                                 {"prestigeC", 40},
-                                                                                 {"prestigeLevel0", 999},
-                                                                                 {"prestigeLevel1", 3},
-                                                                                 {"prestigeLevel2", 1000},
-                                                                                 {"prestigeLevel4", 25}})
-            engine::PlayerPrefs::SetInt(key, value);
-        world = std::make_unique<engine::World>();
-        world->screenWidth = GetParam().width;
-        world->screenHeight = GetParam().height;
-        physics = std::make_unique<engine::Physics2D>(*world);
-        ui = std::make_unique<engine::UISystem>(*world);
-        world->AddSystem(ui.get());
-        BuildGameScene(*world, ui.get());
-        world->Advance(0.25, 60.f);
+        BuildScene({{"gameLevel", 157},
+                    {"goldCount", 999999999},
+                    {"cuGoldCount", 123456789},
+                    {"prestigeC", 40},
+                    {"prestigeLevel0", 999},
+                    {"prestigeLevel1", 3},
+                    {"prestigeLevel2", 1000},
+                    {"prestigeLevel4", 25}});
         panel = GameManager::Instance()->prestigePanel;
         ASSERT_NE(panel, nullptr);
         panel->Show();
-        world->Advance(0.2, 60.f); // past the opening's scale-in
-        engine::Canvas::ForceUpdateCanvases(*world);
-    }
-    void TearDown() override
-    {
-        world->RemoveSystem(ui.get());
-        ui.reset();
-        physics.reset();
-        world.reset();
-    }
-
-    static engine::Rect RectOf(const engine::GameObject* o)
-    {
-        return o->GetComponent<engine::RectTransform>()->GetWorldRect();
-    }
-    static bool Overlap(const engine::Rect& a, const engine::Rect& b)
-    {
-        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
-        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
-        return w > 0.5f && h > 0.5f;
-    }
-    static bool Inside(const engine::Rect& inner, const engine::Rect& outer)
-    {
-        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
-               inner.yMax() <= outer.yMax() + 0.5f;
-    }
-    engine::Rect Screen() const
-    {
-        return {0.f, 0.f, static_cast<float>(world->screenWidth), static_cast<float>(world->screenHeight)};
+        Settle();
     }
 
     // What a player reads or presses under `under` (shown ones only): texts, buttons and icons; `leaveOut` and
@@ -136,24 +74,6 @@ protected:
         }
         return pieces;
     }
-    // No two pieces overlap, unless one lies inside the other (a button's caption, a price on its bar).
-    static void ExpectApart(const std::vector<engine::GameObject*>& pieces)
-    {
-        for (size_t i = 0; i < pieces.size(); ++i)
-            for (size_t j = i + 1; j < pieces.size(); ++j)
-            {
-                if (IsBelow(pieces[i], pieces[j]) || IsBelow(pieces[j], pieces[i]))
-                    continue;
-                EXPECT_FALSE(Overlap(RectOf(pieces[i]), RectOf(pieces[j])))
-                    << PathOf(pieces[i]) << " overlaps " << PathOf(pieces[j]);
-            }
-    }
-
-    engine::MemoryPrefsStore store;
-    ScopedGameGlobals globals{&store};
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Physics2D> physics;
-    std::unique_ptr<engine::UISystem> ui;
     PrestigePanel* panel = nullptr;
 };
 
