@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace
 {
 // Box2D stops a time of impact this much inside the shapes' radii (b2TimeOfImpact's target separation).
 constexpr float kImpactInset = 3.f * b2_linearSlop;
+// How far from that target b2TimeOfImpact may stop.
+constexpr float kImpactTolerance = 0.25f * b2_linearSlop;
 // Impacts of one ball in one step before it stays where the last one left it (Box2D's sub-step limit).
 constexpr int kMaxImpacts = b2_maxSubSteps;
 
@@ -283,6 +286,68 @@ void SweptBallIntegrator::Touch(Rigidbody2D& rb, const Candidate& c, Vector2 cen
     r.velocityB = V2(c.fixture->GetBody()->GetLinearVelocity());
 }
 
+float SweptBallIntegrator::BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d,
+                                           float radius)
+{
+    b2CircleShape ball;
+    ball.m_radius = radius;
+    b2TOIInput input;
+    input.proxyA.Set(&shape, 0);
+    input.proxyB.Set(&ball, 0);
+    input.sweepA.localCenter.SetZero();
+    input.sweepA.c0 = input.sweepA.c = xf.p;
+    input.sweepA.a0 = input.sweepA.a = xf.q.GetAngle();
+    input.sweepA.alpha0 = 0.f;
+    input.sweepB.localCenter.SetZero();
+    input.sweepB.c0 = B2(p);
+    input.sweepB.c = B2(p + d);
+    input.sweepB.a0 = input.sweepB.a = 0.f;
+    input.sweepB.alpha0 = 0.f;
+    input.tMax = 1.f;
+    b2TOIOutput output;
+    b2TimeOfImpact(&output, &input);
+    return output.state == b2TOIOutput::e_touching ? output.t : -1.f;
+}
+
+void SweptBallIntegrator::SolveVelocity(Vector2& v)
+{
+    // Box2D's velocity solver on the contacts of m_solve: restitution 1 from the velocity before, sequential
+    // impulses that never pull, in the order given.
+    const Vector2 before = v;
+    for (SolverContact& sc : m_solve)
+        sc.bias = std::max(-Dot(before, sc.normal), 0.f);
+    for (int iteration = 0; iteration < Physics2D::kVelocityIterations; ++iteration)
+        for (SolverContact& sc : m_solve)
+        {
+            float impulse = std::max(sc.impulse - (Dot(v, sc.normal) - sc.bias), 0.f);
+            v = v + sc.normal * (impulse - sc.impulse);
+            sc.impulse = impulse;
+        }
+}
+
+Vector2 SweptBallIntegrator::PushOut() const
+{
+    // Box2D's position correction at a time of impact: the ball is pushed out along each touching contact's normal
+    // towards a linear slop of overlap, until none overlaps by more than one and a half.
+    constexpr float kToiBaumgarte = 0.75f;
+    constexpr int kToiPositionIterations = 20;
+    Vector2 moved{0.f, 0.f};
+    for (int iteration = 0; iteration < kToiPositionIterations; ++iteration)
+    {
+        float minSeparation = 0.f;
+        for (const SolverContact& sc : m_solve)
+        {
+            float separation = sc.separation + Dot(moved, sc.normal);
+            minSeparation = std::min(minSeparation, separation);
+            float correction = std::clamp(kToiBaumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.f);
+            moved = moved - sc.normal * correction;
+        }
+        if (minSeparation >= -1.5f * b2_linearSlop)
+            break;
+    }
+    return moved;
+}
+
 void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
 {
     Vector2 v = rb.m_sweptVelocity;
@@ -314,25 +379,45 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     if (rb.m_sweptMoved)
         KeepTouchesStillThere(rb, c, radius);
 
+    // As Box2D's step begins: every contact touching where the ball starts is solved first (restitution 1 from the
+    // velocity before), so a ball that came within the radii at the end of the last step bounces where it is.
+    m_solve.clear();
+    for (const Candidate& k : m_candidates)
+    {
+        if (k.trigger)
+            continue;
+        Vector2 n;
+        float separation = Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius;
+        if (separation <= 0.f)
+            m_solve.push_back({n, 0.f, 0.f, separation});
+    }
+    SolveVelocity(v);
+
     float left = 1.f; // fraction of the step still to move
     for (int impact = 0; impact < kMaxImpacts && left > 0.f; ++impact)
     {
         const Vector2 d = v * (dt * left);
         float best = 2.f;
-        Vector2 bestNormal;
         const Candidate* bestHit = nullptr;
         for (const Candidate& k : m_candidates)
         {
             if (k.trigger)
                 continue;
             const b2Shape& shape = *k.fixture->GetShape();
+            const b2Transform& xf = k.fixture->GetBody()->GetTransform();
             float reach = std::max(b2_linearSlop, shape.m_radius + radius - kImpactInset);
             float t;
             Vector2 n;
-            if (Sweep(shape, k.fixture->GetBody()->GetTransform(), c, d, reach, t, n) && t < best)
+            // The exact sweep finds what the step can reach; Box2D's own time of impact, which stops anywhere
+            // within its tolerance of the target, says when (and so which of two nearly equal impacts is first).
+            if (!Sweep(shape, xf, c, d, reach + kImpactTolerance, t, n) || t >= best)
+                continue;
+            float toi = BoxTimeOfImpact(shape, xf, c, d, radius);
+            if (toi < 0.f && !Sweep(shape, xf, c, d, reach, toi, n))
+                continue;
+            if (toi < best)
             {
-                best = t;
-                bestNormal = n;
+                best = toi;
                 bestHit = &k;
             }
         }
@@ -344,32 +429,30 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
         }
         c = c + d * best;
         left *= 1.f - best;
+        Vector2 bestNormal;
+        float bestSeparation =
+            Separation(*bestHit->fixture->GetShape(), bestHit->fixture->GetBody()->GetTransform(), c, bestNormal) -
+            radius;
         // At the impact every contact within the radii is touching (Box2D updates them all at a time of impact)
         // and they are solved together as Box2D's velocity solver does: restitution 1 from the velocity before,
         // sequential impulses that never pull, the impact's own contact first.
         const Vector2 before = v;
         m_solve.clear();
-        m_solve.push_back({bestNormal, 0.f, 0.f});
+        m_solve.push_back({bestNormal, 0.f, 0.f, bestSeparation});
         for (const Candidate& k : m_candidates)
         {
             if (k.trigger)
                 continue;
             Vector2 n;
-            if (Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius > 0.f)
+            float separation = Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius;
+            if (separation > 0.f)
                 continue;
             Touch(rb, k, c, n, radius, before);
             if (&k != bestHit)
-                m_solve.push_back({n, 0.f, 0.f});
+                m_solve.push_back({n, 0.f, 0.f, separation});
         }
-        for (SolverContact& sc : m_solve)
-            sc.bias = std::max(-Dot(before, sc.normal), 0.f);
-        for (int iteration = 0; iteration < Physics2D::kVelocityIterations; ++iteration)
-            for (SolverContact& sc : m_solve)
-            {
-                float impulse = std::max(sc.impulse - (Dot(v, sc.normal) - sc.bias), 0.f);
-                v = v + sc.normal * (impulse - sc.impulse);
-                sc.impulse = impulse;
-            }
+        c = c + PushOut();
+        SolveVelocity(v);
     }
 
     // Where the step ends: new contacts within the radii, triggers that overlap; only those stay touched.

@@ -2,11 +2,14 @@
 // The ball motion of a Physics2D (internal to the physics module): each swept ball (see Physics2D.h) moves along
 // its velocity for the step and bounces off the solid colliders its layer meets, found by one query of Box2D's
 // broad phase around the ball's reach. Balls never meet each other here, so the cost grows with the number of
-// balls. The contact rules are Box2D's for a circle against static shapes with restitution 1 and friction 0: the
-// ball stops where Box2D's time of impact would stop it (the shapes' radii less three linear slops), its normal
-// velocity is reversed on every touching contact it approaches, and a contact begins when the shapes come within
-// their radii, at an impact or at the end of a step; a trigger (the ball's own areas included) enters when the
-// shapes overlap at the end of a step.
+// balls. The contact rules are Box2D's for a circle against static shapes with restitution 1 and friction 0, down
+// to the details that decide where balls go in the long run: contacts touching where a step begins are solved
+// first; the ball stops where Box2D's time of impact stops it (the shapes' radii less three linear slops, within
+// its tolerance, which also decides which of two nearly equal impacts comes first), is pushed back out by Box2D's
+// position correction and has its velocity solved over every contact touching there, the impact's own first, with
+// Box2D's iterations (at the seam of two bricks this is what turns a ball aside, or straightens it); a contact
+// begins when the shapes come within their radii, at an impact or at the end of a step; a trigger (the ball's own
+// areas included) enters when the shapes overlap at the end of a step.
 // Contacts are appended to the recorder's list for the dispatch after the step.
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -71,7 +74,15 @@ private:
         Vector2 normal;
         float bias;
         float impulse;
+        float separation; // where it was found (negative: overlapping)
     };
+    // Box2D's velocity solver over m_solve, in its order.
+    void SolveVelocity(Vector2& v);
+    // Box2D's time of impact of the ball (a circle of the radius at p, moving by d) with the shape, as a fraction
+    // of the move; negative when it reports none.
+    static float BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d, float radius);
+    // How far Box2D's position correction at a time of impact moves the ball out of the contacts of m_solve.
+    Vector2 PushOut() const;
     std::vector<SolverContact> m_solve; // contacts of one impact
 };
 

@@ -2,7 +2,10 @@
 // callbacks, no tunnelling, the same state from the same start; and the parts of the API that read a ball.
 #include "PhysicsTestScene.h"
 
+#include "engine/core/Random.h"
+
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 using namespace physics_test;
@@ -44,19 +47,29 @@ Vector2 Dir(float degrees)
 
 TEST(SweptBall, BouncesLikeBox2DOffFacesCornersAndCircles)
 {
+    enum class Target
+    {
+        Box,
+        Circle,
+        Seam, // two bricks side by side
+    };
     struct Case
     {
         const char* what;
         Vector2 start;
         Vector2 velocity;
-        bool circleTarget;
+        Target target;
+        int enters;
     };
     const Case cases[] = {
-        {"straight at a face", {-2.f, 0.f}, {6.f, 0.f}, false},
-        {"a face at 30 degrees", {-2.f, -1.f}, Dir(30.f) * 6.f, false},
-        {"a corner", {-2.f, -2.f}, {6.f, 6.f}, false},
-        {"a fast one at a face", {-3.f, 0.5f}, Dir(-10.f) * 39.f, false},
-        {"a circle off centre", {-2.f, 0.2f}, {6.f, 0.f}, true},
+        {"straight at a face", {-2.f, 0.f}, {6.f, 0.f}, Target::Box, 1},
+        {"a face at 30 degrees", {-2.f, -1.f}, Dir(30.f) * 6.f, Target::Box, 1},
+        {"a corner", {-2.f, -2.f}, {6.f, 6.f}, Target::Box, 1},
+        {"a fast one at a face", {-3.f, 0.5f}, Dir(-10.f) * 39.f, Target::Box, 1},
+        {"a circle off centre", {-2.f, 0.2f}, {6.f, 0.f}, Target::Circle, 1},
+        // Within Box2D's tolerance of the seam both bricks are met at once, and its eight solver iterations turn
+        // the ball aside (vx 5.5 becomes 10.4) where a clean reflection would not.
+        {"the seam of two bricks", {0.4183f, 1.2927f}, {5.490f, -38.612f}, Target::Seam, 2},
     };
     for (const Case& c : cases)
     {
@@ -65,11 +78,16 @@ TEST(SweptBall, BouncesLikeBox2DOffFacesCornersAndCircles)
         for (int m = 0; m < 2; ++m)
         {
             BallScene s(m == 0 ? BallMotion::Box2D : BallMotion::Swept);
-            if (c.circleTarget)
+            if (c.target == Target::Circle)
             {
                 GameObject* bumper = s.world.CreateGameObject("target");
                 bumper->AddComponent<CircleCollider2D>(0.3f);
                 bumper->AddComponent<ContactLog>(&s.log);
+            }
+            else if (c.target == Target::Seam)
+            {
+                s.AddBox("target", {0.f, 0.f}, {1.f, 1.f});
+                s.AddBox("target", {1.f, 0.f}, {1.f, 1.f});
             }
             else
                 s.AddBox("target", {0.f, 0.f}, {0.6f, 0.6f});
@@ -79,7 +97,7 @@ TEST(SweptBall, BouncesLikeBox2DOffFacesCornersAndCircles)
             velocity[m] = Body(ball)->velocity();
             enters[m] = s.Count("ball", "target");
         }
-        EXPECT_EQ(enters[0], 1) << c.what;
+        EXPECT_EQ(enters[0], c.enters) << c.what;
         EXPECT_EQ(enters[1], enters[0]) << c.what;
         // Box2D stops a time of impact within a quarter of a linear slop of its target, which turns a corner's
         // normal by up to about a hundredth.
@@ -115,4 +133,65 @@ TEST(SweptBall, NeverTunnelsThroughAOneCellBrickAtAnyAngle)
             EXPECT_LT(after.x * v.x + after.y * v.y, 0.999f * speed * speed) << speed << " at " << degrees;
             EXPECT_NEAR(after.magnitude(), speed, 1e-3f * speed) << speed << " at " << degrees;
         }
+}
+
+namespace
+{
+
+// Counts the collisions its object receives.
+class HitTally : public Component
+{
+public:
+    TESSAR_CLONEABLE(HitTally)
+    explicit HitTally(long* hits) : m_hits(hits) {}
+    void OnCollisionEnter2D(const Collision2D&) override { ++*m_hits; }
+
+private:
+    long* m_hits;
+};
+
+// Brick hits of `balls` balls at `speed` in a closed 15 x 20 box with a one-cell brick in every other cell of
+// every other row, from seeded random starts, over `seconds`.
+long BrickHitsInAField(BallMotion motion, uint64_t seed, int balls, float speed, double seconds)
+{
+    BallScene s(motion);
+    s.AddWalls(7.5f, 10.f);
+    long hits = 0;
+    for (int x = 1; x < 15; x += 2)
+        for (int y = 1; y < 20; y += 2)
+            s.AddBox("brick", {static_cast<float>(x) - 7.f, static_cast<float>(y) - 9.5f}, {1.f, 1.f})
+                ->AddComponent<HitTally>(&hits);
+    Random random(seed);
+    for (int i = 0; i < balls; ++i)
+    {
+        // In the free rows, anywhere along them.
+        GameObject* o = s.world.CreateGameObject("ball");
+        o->layer = Physics2D::NameToLayer("Ball");
+        o->transform().SetPosition(
+            Vector2{random.Range(-7.f, 7.f), 2.f * static_cast<float>(random.Range(0, 10)) - 9.5f});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetVelocity(Dir(random.Range(0.f, 360.f)) * speed);
+        o->AddComponent<CircleCollider2D>(0.15f);
+    }
+    s.Frames(static_cast<int>(std::lround(seconds / 0.02)));
+    return hits;
+}
+
+} // namespace
+
+// Over thousands of bounces small differences in where and how a ball leaves a brick decide which way balls tend
+// to go (Box2D's push out of a brick slowly gathers them onto the axes, where they run along the free rows), and
+// so how often bricks are hit: before the integrator pushed balls out as Box2D does, it hit these bricks 5 % more
+// often here (1.051); now 0.988 here, and 1.000 with a standard error of 0.004 over 28 starts of 150 balls for 30 s.
+TEST(SweptBall, HitsBricksAsOftenAsBox2DOverManyBounces)
+{
+    long box2d = 0, swept = 0;
+    for (uint64_t seed = 1; seed <= 4; ++seed)
+    {
+        box2d += BrickHitsInAField(BallMotion::Box2D, seed, 100, 39.f, 20.0);
+        swept += BrickHitsInAField(BallMotion::Swept, seed, 100, 39.f, 20.0);
+    }
+    ASSERT_GT(box2d, 0);
+    EXPECT_NEAR(static_cast<double>(swept) / static_cast<double>(box2d), 1.0, 0.02)
+        << "Box2D " << box2d << ", swept " << swept;
 }

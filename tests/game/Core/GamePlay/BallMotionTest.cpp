@@ -80,17 +80,20 @@ void ExpectNear(double box2d, double swept, double share, const std::string& wha
 
 } // namespace
 
-// The two runs part ways after the first bounces (Box2D stops a ball anywhere in its contact skin, the integrator
-// at the time-of-impact target), and a ball caught in a one-cell corridor between brick blocks rattles there for
-// seconds, so the counts agree in the large only (160 balls for a minute): money within 3 %, ball hits on normal
-// bricks within 5 %, the rest looser. A rule that
-// changed, a contact lost or doubled, moves them far more (a lost pair of touching contacts cost two thirds).
+// The two runs part ways after the first bounces and the game is chaotic: a ball that meets a seam between two
+// bricks at the wrong moment is straightened and rattles in a one-cell corridor for seconds, so a few balls make
+// a large share of the hits and one seeded minute differs from the next by 2 % in money and 6 % in normal-brick
+// hits (168 seeds of this game; the swept path's mean money over them is 0.9925 of Box2D's, standard error
+// 0.0025). One seed can therefore only be held to a few of those spreads: money within 8 %, ball hits on normal
+// bricks within 15 %, splashes and cannon areas within 15 %, black bricks (six of them, in the first column)
+// within 50 %. A rule that changed, a contact lost or doubled, moves them far more (a lost pair of touching
+// contacts cost two thirds).
 TEST(BallMotion, SweptBallsEarnAndHitLikeBox2DOverAMinuteOfALateGame)
 {
     const Outcome box2d = PlayLateGame(engine::BallMotion::Box2D, 60.0);
     const Outcome swept = PlayLateGame(engine::BallMotion::Swept, 60.0);
     // The six black bricks sit in the first column, where a caught ball rattles longest: the loosest count.
-    for (auto [kind, share] : {std::pair{BrickType::Normal, 0.05}, std::pair{BrickType::Black, 0.25}})
+    for (auto [kind, share] : {std::pair{BrickType::Normal, 0.15}, std::pair{BrickType::Black, 0.5}})
     {
         auto k = static_cast<size_t>(kind);
         ExpectNear(static_cast<double>(box2d.hits[k]), static_cast<double>(swept.hits[k]), share,
@@ -102,7 +105,7 @@ TEST(BallMotion, SweptBallsEarnAndHitLikeBox2DOverAMinuteOfALateGame)
                                    o.areaHits[static_cast<size_t>(BrickType::Black)]);
     };
     ExpectNear(areas(box2d), areas(swept), 0.15, "area hits");
-    ExpectNear(box2d.money, swept.money, 0.03, "money");
+    ExpectNear(box2d.money, swept.money, 0.08, "money");
 }
 
 TEST(BallMotion, ASeededGameRepeatsExactly)

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,17 +34,18 @@ namespace playfield_test
 class PlayfieldScene
 {
 public:
-    // Saved values to start from (key, value as the store keeps it), then the scene is built and run until the
-    // field is laid out (the main panel reports the corners 0.1 s after its start).
+    // Saved values to start from (key, value as the store keeps it), then the scene is built with the game's
+    // random generator seeded and run until the field is laid out (the main panel reports the corners 0.1 s after
+    // its start).
     explicit PlayfieldScene(std::vector<std::pair<std::string, int>> savedInts = {},
-                            std::vector<std::pair<std::string, std::string>> savedStrings = {})
+                            std::vector<std::pair<std::string, std::string>> savedStrings = {}, uint64_t seed = 7)
     {
         for (auto& [k, v] : savedInts)
             engine::PlayerPrefs::SetInt(k, v);
         for (auto& [k, v] : savedStrings)
             engine::PlayerPrefs::SetString(k, v);
         world = std::make_unique<engine::World>();
-        world->random().Seed(7);
+        world->random().Seed(seed);
         physics = std::make_unique<engine::Physics2D>(*world);
         ui = std::make_unique<engine::UISystem>(*world);
         world->AddSystem(ui.get());
