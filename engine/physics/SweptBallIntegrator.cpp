@@ -113,7 +113,7 @@ SweptBallIntegrator::SweptBallIntegrator(b2World& world, const std::array<uint32
     : m_world(world), m_masks(masks), m_recorder(recorder)
 {
     m_candidates.reserve(64);
-    m_touchedSerial.reserve(64);
+    m_touchingNow.reserve(64);
 }
 
 float SweptBallIntegrator::Separation(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2& normal)
@@ -226,7 +226,7 @@ void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
     q.mask = mask;
     q.out = &m_candidates;
     m_world.QueryAABB(&q, box);
-    m_touchedSerial.assign(m_candidates.size(), 0);
+    m_touchingNow.assign(m_candidates.size(), 0);
 }
 
 void SweptBallIntegrator::KeepTouchesStillThere(Rigidbody2D& rb, Vector2 centre, float radius)
@@ -269,11 +269,9 @@ void SweptBallIntegrator::Touch(Rigidbody2D& rb, const Candidate& c, Vector2 cen
                                 Vector2 velocity)
 {
     size_t k = static_cast<size_t>(&c - m_candidates.data());
-    if (m_touchedSerial[k] != 0)
-        return; // already this step
-    m_touchedSerial[k] = c.collider->m_serial;
-    if (Known(rb, rb.m_sweptCircle, c.collider))
-        return; // touching since an earlier step
+    if (m_touchingNow[k] != 0)
+        return; // touching already (since an earlier impact, or the step before)
+    m_touchingNow[k] = 1;
     ContactRecord& r = m_recorder.records().emplace_back();
     r.a = rb.m_sweptCircle;
     r.b = c.collider;
@@ -378,6 +376,8 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     Gather(mask, box);
     if (rb.m_sweptMoved)
         KeepTouchesStillThere(rb, c, radius);
+    for (size_t k = 0; k < m_candidates.size(); ++k)
+        m_touchingNow[k] = Known(rb, ball, m_candidates[k].collider) ? 1 : 0;
 
     // As Box2D's step begins: every contact touching where the ball starts is solved first (restitution 1 from the
     // velocity before), so a ball that came within the radii at the end of the last step bounces where it is.
@@ -446,7 +446,11 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
             Vector2 n;
             float separation = Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius;
             if (separation > 0.f)
+            {
+                // Left since: a ball rattling between two bricks meets each again at every bounce.
+                m_touchingNow[static_cast<size_t>(&k - m_candidates.data())] = 0;
                 continue;
+            }
             Touch(rb, k, c, n, radius, before);
             if (&k != bestHit)
                 m_solve.push_back({n, 0.f, 0.f, separation});

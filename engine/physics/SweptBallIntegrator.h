@@ -7,9 +7,11 @@
 // first; the ball stops where Box2D's time of impact stops it (the shapes' radii less three linear slops, within
 // its tolerance, which also decides which of two nearly equal impacts comes first), is pushed back out by Box2D's
 // position correction and has its velocity solved over every contact touching there, the impact's own first, with
-// Box2D's iterations (at the seam of two bricks this is what turns a ball aside, or straightens it); a contact
-// begins when the shapes come within their radii, at an impact or at the end of a step; a trigger (the ball's own
-// areas included) enters when the shapes overlap at the end of a step.
+// Box2D's iterations (at the seam of two bricks this is what turns a ball aside, or straightens it); contacts are
+// judged again at every impact and at the end of a step, as Box2D judges them at each time of impact and at the
+// next step: a contact begins when the shapes come within their radii and ends when they part, so a ball rattling
+// between two bricks meets each at every bounce; a trigger (the ball's own areas included) enters when the shapes
+// overlap at the end of a step.
 // Contacts are appended to the recorder's list for the dispatch after the step.
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -66,8 +68,8 @@ private:
     b2World& m_world;
     const std::array<uint32_t, 32>& m_masks;
     ContactRecorder& m_recorder;
-    std::vector<Candidate> m_candidates;   // of the ball being moved, reused
-    std::vector<uint64_t> m_touchedSerial; // serial per candidate when touched this step, else 0
+    std::vector<Candidate> m_candidates; // of the ball being moved, reused
+    std::vector<uint8_t> m_touchingNow;  // per candidate: touching the ball where it is now
     std::vector<Rigidbody2D::Touch> m_nextTouching;
     struct SolverContact
     {

@@ -179,6 +179,28 @@ long BrickHitsInAField(BallMotion motion, uint64_t seed, int balls, float speed,
 
 } // namespace
 
+// A ball crossing a one-cell gap several times a step (64 units/s across 0.29) meets each brick again at every
+// bounce: Box2D ends and begins the contact at each time of impact, and so must the integrator (it once counted
+// one contact per brick per step, 98 hits where Box2D counts 217).
+TEST(SweptBall, CountsEveryBounceOfABallRattlingBetweenTwoBricks)
+{
+    long hits[2] = {0, 0};
+    for (int m = 0; m < 2; ++m)
+    {
+        BallScene s(m == 0 ? BallMotion::Box2D : BallMotion::Swept);
+        for (float y : {0.f, 2.f * 0.594f})
+            s.AddBox("brick", {0.f, y}, {0.648f, 0.594f})->AddComponent<HitTally>(&hits[m]);
+        GameObject* o = s.world.CreateGameObject("ball");
+        o->layer = Physics2D::NameToLayer("Ball");
+        o->transform().SetPosition(Vector2{-0.2f, 0.594f});
+        o->AddComponent<Rigidbody2D>()->SetVelocity(Vector2{0.3f, 64.f});
+        o->AddComponent<CircleCollider2D>(0.15f);
+        s.Frames(50);
+    }
+    EXPECT_GT(hits[0], 200); // four or five bounces a step
+    EXPECT_NEAR(static_cast<double>(hits[1]), static_cast<double>(hits[0]), 0.02 * static_cast<double>(hits[0]));
+}
+
 // Over thousands of bounces small differences in where and how a ball leaves a brick decide which way balls tend
 // to go (Box2D's push out of a brick slowly gathers them onto the axes, where they run along the free rows), and
 // so how often bricks are hit: before the integrator pushed balls out as Box2D does, it hit these bricks 5 % more
