@@ -2,6 +2,7 @@
 // with: each ball kind's power, price and damage per second per money spent over its power levels, and money per
 // minute and level reached against game time from simulated runs (several seeds and bots, run side by side on the
 // machine's cores as separate `tessar simulate` processes). Written as CSV files and drawn as PNG charts.
+#include "app/ChildRuns.h"
 #include "app/Commands.h"
 #include "app/StopSignal.h"
 #include "engine/render/sdl/LineChart.h"
@@ -22,17 +23,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -79,89 +74,10 @@ struct RunSpec
 {
     std::string bot;
     uint64_t seed = 1;
-    std::string dir;    // its own data folder (a fresh game)
-    std::string output; // its standard output, kept in a file
-    pid_t pid = -1;
-    Clock::time_point started;
-    double seconds = 0.0;
-    int status = 0;
+    std::string dir; // its own data folder (a fresh game)
+    ChildRun child;  // `tessar simulate` on it
     std::vector<balance::RunMinute> minutes;
 };
-
-bool Spawn(RunSpec& r, const std::string& exe, double minutes)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, r.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string seed = std::to_string(r.seed);
-    const std::string mins = fmt::format("{}", minutes);
-    std::vector<std::string> args{exe,        "--seed",    seed, "--data-dir", r.dir,
-                                  "simulate", "--minutes", mins, "--bot",      r.bot};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    r.started = Clock::now();
-    const int rc = posix_spawn(&r.pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0;
-}
-
-// Runs every spec, at most `jobs` at a time; progress on stderr. false when one could not start or failed.
-bool RunAll(std::vector<RunSpec>& runs, const std::string& exe, double minutes, int jobs, std::string& error)
-{
-    size_t next = 0, done = 0, running = 0;
-    bool ok = true;
-    const auto start = Clock::now();
-    while (done < runs.size())
-    {
-        while (running < static_cast<size_t>(jobs) && next < runs.size() && StopSignal::Received() == 0)
-        {
-            if (!Spawn(runs[next], exe, minutes))
-            {
-                error = fmt::format("cannot start {}", exe);
-                return false;
-            }
-            ++next;
-            ++running;
-        }
-        if (running == 0)
-            break; // stopped by a signal before everything started
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            error = "lost track of the simulations";
-            return false;
-        }
-        for (auto& r : runs)
-            if (r.pid == pid)
-            {
-                r.seconds = Seconds(r.started);
-                r.status = status;
-                r.pid = -1;
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                {
-                    ok = false;
-                    error = fmt::format("simulate --bot {} --seed {} failed (status {})", r.bot, r.seed, status);
-                }
-            }
-        --running;
-        ++done;
-        std::fprintf(stderr, "\rbalance: %zu/%zu runs done (%.1f s)   ", done, runs.size(), Seconds(start));
-        std::fflush(stderr);
-    }
-    std::fprintf(stderr, "\n");
-    if (StopSignal::Received() != 0)
-    {
-        error = "stopped";
-        return false;
-    }
-    return ok;
-}
 
 std::vector<std::string> SplitList(const std::string& text)
 {
@@ -186,12 +102,6 @@ bool WriteChart(const engine::Chart& chart, const std::filesystem::path& path)
     return true;
 }
 
-std::string ExecutablePath()
-{
-    std::error_code ec;
-    const auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.string();
-}
 } // namespace
 
 int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
@@ -275,12 +185,11 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
               WriteChart(value, out / "kind_dps_per_money.png");
 
     // Simulated runs, side by side.
-    const std::string exe = ExecutablePath();
     char tmpl[] = "/tmp/tessar-balance-XXXXXX";
     const char* tmp = mkdtemp(tmpl);
-    if (exe.empty() || tmp == nullptr)
+    if (tmp == nullptr)
     {
-        std::cerr << "cannot set up the simulations (no /proc/self/exe or temporary folder)\n";
+        std::cerr << "cannot set up the simulations (no temporary folder)\n";
         return 1;
     }
     std::vector<RunSpec> runs;
@@ -291,20 +200,35 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
             r.bot = bot;
             r.seed = static_cast<uint64_t>(s);
             r.dir = fmt::format("{}/{}-{}", tmp, bot, s);
-            r.output = r.dir + ".txt";
+            r.child.output = r.dir + ".txt";
+            r.child.args = {"--seed",
+                            std::to_string(s),
+                            "--data-dir",
+                            r.dir,
+                            "simulate",
+                            "--minutes",
+                            fmt::format("{}", o.minutes),
+                            "--bot",
+                            bot};
+            r.child.label = fmt::format("simulate --bot {} --seed {}", bot, s);
             std::filesystem::create_directories(r.dir, ec);
             runs.push_back(std::move(r));
         }
     const int jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const auto start = Clock::now();
     std::string error;
-    const bool ran = RunAll(runs, exe, o.minutes, jobs, error);
+    std::vector<ChildRun> children;
+    for (const auto& r : runs)
+        children.push_back(r.child);
+    const bool ran = RunChildren(children, jobs, "balance", error);
     const double wall = Seconds(start);
     double sum = 0.0;
-    for (auto& r : runs)
+    for (size_t i = 0; i < runs.size(); ++i)
     {
-        sum += r.seconds;
-        std::ifstream in(r.output);
+        RunSpec& r = runs[i];
+        r.child = children[i];
+        sum += r.child.seconds;
+        std::ifstream in(r.child.output);
         std::string line;
         while (std::getline(in, line))
             if (auto m = balance::ParseMinuteLine(line))

@@ -1,12 +1,70 @@
+#include "app/ChildRuns.h"
 #include "app/Commands.h"
 #include "app/StopSignal.h"
 #include "bench/lib/FrameBench.h"
+#include "bench/lib/MotionBench.h"
 #include "bench/lib/PhysicsBench.h"
 #include "bench/lib/RenderBench.h"
 
-#include <iostream>
+#include <fmt/format.h>
 
-int RunBenchCommand(const BenchOptions& o)
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace
+{
+// Every seed played with both ball motions, each run its own `tessar bench motion --one` process, side by side.
+int RunMotionComparison(const BenchOptions& o)
+{
+    char tmpl[] = "/tmp/tessar-motion-XXXXXX";
+    const char* tmp = mkdtemp(tmpl);
+    if (tmp == nullptr)
+    {
+        std::cerr << "bench motion: no temporary folder\n";
+        return 1;
+    }
+    std::vector<ChildRun> children;
+    for (int seed = 1; seed <= o.seeds; ++seed)
+        for (const char* motion : {"box2d", "swept"})
+        {
+            ChildRun c;
+            c.args = {"--seed",    std::to_string(seed),        "--ball-motion", motion, "bench", "motion", "--one",
+                      "--seconds", fmt::format("{}", o.seconds)};
+            c.output = fmt::format("{}/{}-{}.txt", tmp, motion, seed);
+            c.label = fmt::format("the {} run of seed {}", motion, seed);
+            children.push_back(std::move(c));
+        }
+    const int jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::string error;
+    const bool ran = RunChildren(children, jobs, "bench motion", error);
+    std::vector<MotionRun> runs;
+    for (const ChildRun& c : children)
+    {
+        std::ifstream in(c.output);
+        std::string line;
+        while (std::getline(in, line))
+            if (auto r = ParseMotionRun(line))
+                runs.push_back(*r);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+    if (!ran)
+    {
+        std::cerr << "bench motion: " << error << "\n";
+        return StopSignal::Received() != 0 ? 128 + StopSignal::Received() : 1;
+    }
+    std::cout << fmt::format("late game, {} game seconds, {} seeds, each with Box2D's step and the swept motion:\n",
+                             o.seconds, o.seeds);
+    SummariseMotionRuns(std::cout, runs);
+    return 0;
+}
+} // namespace
+
+int RunBenchCommand(const GlobalOptions& g, const BenchOptions& o)
 {
     const std::string& what = o.what;
     const int steps = o.steps;
@@ -33,6 +91,15 @@ int RunBenchCommand(const BenchOptions& o)
     {
         RunRenderBench(std::cout, steps > 0 ? steps : 300, RenderBenchTarget::Auto, o.png);
         return 0;
+    }
+    if (what == "motion")
+    {
+        if (o.one)
+        {
+            std::cout << FormatMotionRun(PlayLateGameForMotion(g.seed, o.seconds)) << "\n";
+            return 0;
+        }
+        return RunMotionComparison(o);
     }
     std::cerr << "unknown benchmark '" << what << "'\n";
     return 2;

@@ -74,9 +74,13 @@ struct BenchOptions
     std::string png;
     std::vector<int> balls;  // frame: the scaling series' moving bodies
     std::vector<int> speeds; // frame: the scaling series' ball speeds
+    int seeds = 32;          // motion: seeds, each played with both ball motions
+    double seconds = 60.0;   // motion: game seconds of each run
+    int jobs = 0;            // motion: runs side by side (0: one per core)
+    bool one = false;        // motion: play one run (the global --seed and --ball-motion) and print its line
 };
 
-int RunBenchCommand(const BenchOptions& o);
+int RunBenchCommand(const GlobalOptions& g, const BenchOptions& o);
 int RunPlayCommand(const GlobalOptions& g, const PlayOptions& o);
 int RunScreenshotCommand(const GlobalOptions& g, const ScreenshotOptions& o);
 int RunEditorCommand(const GlobalOptions& g, const EditorOptions& o);

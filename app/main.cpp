@@ -45,15 +45,22 @@ int main(int argc, char** argv)
 
     BenchOptions bench;
     CLI::App* benchCmd = app.add_subcommand("bench", "measure the engine and the game");
-    benchCmd->add_option("what", bench.what, "physics, frame or render")
+    benchCmd->add_option("what", bench.what, "physics, frame, render or motion")
         ->required()
-        ->check(CLI::IsMember({"physics", "frame", "render"}));
+        ->check(CLI::IsMember({"physics", "frame", "render", "motion"}));
     benchCmd->add_option("--steps", bench.steps, "fixed steps to time per case");
     benchCmd->add_option("--png", bench.png, "render: also save the last frame drawn as a PNG file");
     benchCmd->add_option("--balls", bench.balls, "frame: moving bodies of the scaling series, e.g. 100,500,1000")
         ->delimiter(',');
     benchCmd->add_option("--speed", bench.speeds, "frame: ball speeds of the scaling series, e.g. 1,12,39")
         ->delimiter(',');
+    benchCmd->add_option("--seeds", bench.seeds, "motion: seeds, each played with both ball motions (default 32)")
+        ->check(CLI::Range(1, 100000));
+    benchCmd->add_option("--seconds", bench.seconds, "motion: game seconds of each run (default 60)")
+        ->check(CLI::Range(0.1, 86400.0));
+    benchCmd->add_option("--jobs", bench.jobs, "motion: runs side by side (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    benchCmd->add_flag("--one", bench.one, "motion: one run with --seed and --ball-motion")->group("");
 
     PlayOptions play;
     CLI::App* playCmd = app.add_subcommand("play", "the game in a window (the default)");
@@ -116,7 +123,7 @@ int main(int argc, char** argv)
         if (app.got_subcommand(balanceCmd))
             return RunBalanceCommand(g, balance);
         if (app.got_subcommand(benchCmd))
-            return RunBenchCommand(bench);
+            return RunBenchCommand(g, bench);
         if (app.got_subcommand("icon"))
             return RunIconCommand(icon);
         if (app.get_subcommands().empty() || app.got_subcommand(playCmd))

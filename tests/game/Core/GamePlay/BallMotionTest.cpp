@@ -2,8 +2,7 @@
 // them apart by what it earns or by which bricks its balls hit.
 #include "game/Core/GamePlay/PlayfieldScene.h"
 
-#include "engine/physics/Collision2D.h"
-#include "game/Misc/TessarPool.h"
+#include "game/Misc/BallMotionCheck.h"
 
 #include <fmt/format.h>
 
@@ -18,52 +17,20 @@ using playfield_test::PlayfieldScene;
 namespace
 {
 
-// Counts the contacts its brick receives, by the brick's kind at the time.
-class HitCounter : public engine::Component
-{
-public:
-    TESSAR_CLONEABLE(HitCounter)
-    HitCounter(Brick* brick, std::array<long, 4>* hits, std::array<long, 4>* areaHits)
-        : m_brick(brick), m_hits(hits), m_areaHits(areaHits)
-    {}
-    void OnCollisionEnter2D(const engine::Collision2D&) override { ++(*m_hits)[Kind()]; }
-    void OnTriggerEnter2D(engine::Collider2D*) override { ++(*m_areaHits)[Kind()]; }
-
-private:
-    size_t Kind() const { return static_cast<size_t>(m_brick->brickType); }
-    Brick* m_brick;
-    std::array<long, 4>* m_hits;
-    std::array<long, 4>* m_areaHits;
-};
-
 struct Outcome
 {
-    std::array<long, 4> hits{};     // ball contacts per BrickType
-    std::array<long, 4> areaHits{}; // splash and cannon-area entries per BrickType
+    BrickHits bricks;
     double money = 0.0;
 };
 
-// A late save: every kind bought several times at its last speed and power levels, on a level with normal and
-// black bricks whose hit points outlast the minute (so every hit pays the same), played for `seconds`.
+// The late save played for `seconds`.
 Outcome PlayLateGame(engine::BallMotion motion, double seconds)
 {
     engine::Physics2D::SetBallMotion(motion);
-    std::vector<std::pair<std::string, int>> saved{{"gameLevel", 5051}};
-    for (int kind = 1; kind <= 6; ++kind)
-    {
-        saved.emplace_back(fmt::format("ballCount{}", kind), 26);
-        saved.emplace_back(fmt::format("speedLevel{}", kind), 99); // clamped to the kind's last level
-        saved.emplace_back(fmt::format("powerLevel{}", kind), 99);
-    }
-    saved.emplace_back("ebLevel4", 99);
-    saved.emplace_back("prestigeLevel1", 3);  // ball speed x4
-    saved.emplace_back("prestigeLevel4", 26); // room for the balls
     Outcome out;
     {
-        PlayfieldScene s(saved);
-        std::vector<Brick*> bricks = s.gpm().bricksList;
-        for (Brick* b : bricks)
-            b->gameObject()->AddComponent<HitCounter>(b, &out.hits, &out.areaHits);
+        PlayfieldScene s(LateMotionSave());
+        BrickHitTally::AttachToBricks(s.gpm(), &out.bricks);
         const double start = s.dm().moneyCount.ToDouble();
         s.Run(seconds);
         out.money = s.dm().moneyCount.ToDouble() - start;
@@ -95,15 +62,11 @@ TEST(BallMotion, SweptBallsEarnAndHitLikeBox2DOverAMinuteOfALateGame)
     const Outcome swept = PlayLateGame(engine::BallMotion::Swept, 60.0);
     // The six black bricks sit in the first column, where a caught ball rattles longest: the loosest count.
     for (auto [kind, share] : {std::pair{BrickType::Normal, 0.15}, std::pair{BrickType::Black, 0.5}})
-    {
-        auto k = static_cast<size_t>(kind);
-        ExpectNear(static_cast<double>(box2d.hits[k]), static_cast<double>(swept.hits[k]), share,
+        ExpectNear(static_cast<double>(box2d.bricks.Hits(kind)), static_cast<double>(swept.bricks.Hits(kind)), share,
                    fmt::format("ball hits on {} bricks", static_cast<int>(kind)));
-    }
     // Splashes and cannon areas: black bricks see too few of them to compare alone.
     const auto areas = [](const Outcome& o) {
-        return static_cast<double>(o.areaHits[static_cast<size_t>(BrickType::Normal)] +
-                                   o.areaHits[static_cast<size_t>(BrickType::Black)]);
+        return static_cast<double>(o.bricks.Areas(BrickType::Normal) + o.bricks.Areas(BrickType::Black));
     };
     ExpectNear(areas(box2d), areas(swept), 0.15, "area hits");
     ExpectNear(box2d.money, swept.money, 0.08, "money");
@@ -113,7 +76,7 @@ TEST(BallMotion, ASeededGameRepeatsExactly)
 {
     const Outcome first = PlayLateGame(engine::BallMotion::Swept, 10.0);
     const Outcome second = PlayLateGame(engine::BallMotion::Swept, 10.0);
-    EXPECT_EQ(first.hits, second.hits);
-    EXPECT_EQ(first.areaHits, second.areaHits);
+    EXPECT_EQ(first.bricks.hits, second.bricks.hits);
+    EXPECT_EQ(first.bricks.areas, second.bricks.areas);
     EXPECT_EQ(first.money, second.money);
 }
