@@ -282,10 +282,7 @@ void Rigidbody2D::SyncFromTransform()
     m_worldRotation = t.rotation();
     m_body->SetTransform({wp.x, wp.y}, m_worldRotation * Mathf::Deg2Rad);
     if (m_swept)
-    {
-        m_sweptPosition = {wp.x, wp.y};
-        m_sweptMoved = true;
-    }
+        m_sweptPosition = {wp.x, wp.y}; // its contacts are judged there as its next step begins
 }
 
 void Rigidbody2D::UpdateMovingMembership()

@@ -114,9 +114,8 @@ private:
     Vector2 m_velocity; // used when the body is made
     Vector2 m_moveTarget;
     Vector2 m_velocityBeforeMove;
-    bool m_swept = false;      // moved by the swept-circle integrator
-    bool m_sweptMoved = false; // placed from code since its last step: its touches are judged again
-    Vector2 m_sweptPosition;   // body origin while swept
+    bool m_swept = false;    // moved by the swept-circle integrator
+    Vector2 m_sweptPosition; // body origin while swept
     Vector2 m_sweptVelocity;
     Collider2D* m_sweptCircle = nullptr; // its one solid collider while swept
     std::vector<Touch> m_touching;       // while swept

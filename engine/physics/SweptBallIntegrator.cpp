@@ -229,34 +229,6 @@ void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
     m_touchingNow.assign(m_candidates.size(), 0);
 }
 
-void SweptBallIntegrator::KeepTouchesStillThere(Rigidbody2D& rb, Vector2 centre, float radius)
-{
-    // As Box2D judges every contact again at the start of a step: a ball placed away from what it touched leaves
-    // it (and enters it again when it comes back).
-    rb.m_sweptMoved = false;
-    const b2Transform ballXf(B2(rb.m_sweptPosition), rb.m_body->GetTransform().q);
-    std::erase_if(rb.m_touching, [&](const Rigidbody2D::Touch& t) {
-        for (const Candidate& k : m_candidates)
-        {
-            if (k.collider != t.collider)
-                continue;
-            const b2Shape& shape = *k.fixture->GetShape();
-            const b2Transform& xf = k.fixture->GetBody()->GetTransform();
-            if (t.own != rb.m_sweptCircle)
-            {
-                const auto* own = static_cast<const Collider2D*>(t.own);
-                bool stillOwn = std::find(rb.m_colliders.begin(), rb.m_colliders.end(), own) != rb.m_colliders.end();
-                return !(stillOwn && own->m_fixture &&
-                         b2TestOverlap(own->m_fixture->GetShape(), 0, &shape, 0, ballXf, xf));
-            }
-            Vector2 n;
-            return k.trigger ? !b2TestOverlap(rb.m_sweptCircle->m_fixture->GetShape(), 0, &shape, 0, ballXf, xf)
-                             : Separation(shape, xf, centre, n) - radius > 0.f;
-        }
-        return true; // nowhere near any more
-    });
-}
-
 bool SweptBallIntegrator::Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other)
 {
     for (const Rigidbody2D::Touch& t : rb.m_touching)
@@ -369,15 +341,54 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     const Vector2 offset = V2(b2Mul(rot, circle.m_p));
     Vector2 c = rb.m_sweptPosition + offset;
     const uint32_t mask = m_masks[ball->m_fixture->GetFilterData().categoryBits & 31u];
+
+    // Where the step begins, every contact is judged again, as Box2D's collide pass does before it solves: one that
+    // has come within the radii (at the end of the last step, or because the ball was placed there) begins now and
+    // is reported after this step, one that has parted ends. The ball's own triggers (an area on its body) and the
+    // triggers it passes are judged only here, as Box2D judges sensors.
+    m_nextTouching.clear();
+    const b2Transform startXf(B2(c - offset), rot);
+    for (Collider2D* own : rb.m_colliders)
+    {
+        if (own == ball || own->m_fixture == nullptr || !own->m_fixture->IsSensor())
+            continue;
+        const b2Shape& area = *own->m_fixture->GetShape();
+        b2AABB areaBox;
+        area.ComputeAABB(&areaBox, startXf, 0);
+        Gather(m_masks[own->m_fixture->GetFilterData().categoryBits & 31u], areaBox);
+        for (const Candidate& k : m_candidates)
+        {
+            if (!b2TestOverlap(&area, 0, k.fixture->GetShape(), 0, startXf, k.fixture->GetBody()->GetTransform()))
+                continue;
+            if (!Known(rb, own, k.collider))
+            {
+                ContactRecord& r = m_recorder.records().emplace_back();
+                r.a = own;
+                r.b = k.collider;
+                r.trigger = true;
+            }
+            m_nextTouching.push_back({own, k.collider, k.collider->m_serial});
+        }
+    }
     const float reach = std::sqrt(Dot(v, v)) * dt + radius + b2_linearSlop;
     b2AABB box;
     box.lowerBound.Set(c.x - reach, c.y - reach);
     box.upperBound.Set(c.x + reach, c.y + reach);
     Gather(mask, box);
-    if (rb.m_sweptMoved)
-        KeepTouchesStillThere(rb, c, radius);
     for (size_t k = 0; k < m_candidates.size(); ++k)
-        m_touchingNow[k] = Known(rb, ball, m_candidates[k].collider) ? 1 : 0;
+    {
+        const Candidate& cand = m_candidates[k];
+        m_touchingNow[k] = Known(rb, ball, cand.collider) ? 1 : 0;
+        const b2Shape& shape = *cand.fixture->GetShape();
+        const b2Transform& xf = cand.fixture->GetBody()->GetTransform();
+        Vector2 n;
+        const bool touching = cand.trigger ? b2TestOverlap(&circle, 0, &shape, 0, startXf, xf)
+                                           : Separation(shape, xf, c, n) - radius <= 0.f;
+        if (touching)
+            Touch(rb, cand, c, n, radius, v);
+        else
+            m_touchingNow[k] = 0;
+    }
 
     // As Box2D's step begins: every contact touching where the ball starts is solved first (restitution 1 from the
     // velocity before), so a ball that came within the radii at the end of the last step bounces where it is.
@@ -459,44 +470,10 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
         SolveVelocity(v);
     }
 
-    // Where the step ends: new contacts within the radii, triggers that overlap; only those stay touched.
-    m_nextTouching.clear();
-    b2Transform ballXf(B2(c - offset), rot);
-    for (const Candidate& k : m_candidates)
-    {
-        const b2Shape& shape = *k.fixture->GetShape();
-        const b2Transform& xf = k.fixture->GetBody()->GetTransform();
-        Vector2 n;
-        bool touching =
-            k.trigger ? b2TestOverlap(&circle, 0, &shape, 0, ballXf, xf) : Separation(shape, xf, c, n) - radius <= 0.f;
-        if (!touching)
-            continue;
-        Touch(rb, k, c, n, radius, v);
-        m_nextTouching.push_back({ball, k.collider, k.collider->m_serial});
-    }
-    // The ball's own triggers (an area on its body) where the step ends.
-    for (Collider2D* own : rb.m_colliders)
-    {
-        if (own == ball || own->m_fixture == nullptr || !own->m_fixture->IsSensor())
-            continue;
-        const b2Shape& area = *own->m_fixture->GetShape();
-        b2AABB areaBox;
-        area.ComputeAABB(&areaBox, ballXf, 0);
-        Gather(m_masks[own->m_fixture->GetFilterData().categoryBits & 31u], areaBox);
-        for (const Candidate& k : m_candidates)
-        {
-            if (!b2TestOverlap(&area, 0, k.fixture->GetShape(), 0, ballXf, k.fixture->GetBody()->GetTransform()))
-                continue;
-            if (!Known(rb, own, k.collider))
-            {
-                ContactRecord& r = m_recorder.records().emplace_back();
-                r.a = own;
-                r.b = k.collider;
-                r.trigger = true;
-            }
-            m_nextTouching.push_back({own, k.collider, k.collider->m_serial});
-        }
-    }
+    // What touches the ball as the step ends is what was judged last: at the step's start, or at its last impact.
+    for (size_t k = 0; k < m_candidates.size(); ++k)
+        if (m_touchingNow[k] != 0)
+            m_nextTouching.push_back({ball, m_candidates[k].collider, m_candidates[k].collider->m_serial});
     rb.m_touching.swap(m_nextTouching);
     rb.m_sweptPosition = c - offset;
     rb.m_sweptVelocity = v;

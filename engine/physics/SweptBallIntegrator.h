@@ -7,11 +7,12 @@
 // first; the ball stops where Box2D's time of impact stops it (the shapes' radii less three linear slops, within
 // its tolerance, which also decides which of two nearly equal impacts comes first), is pushed back out by Box2D's
 // position correction and has its velocity solved over every contact touching there, the impact's own first, with
-// Box2D's iterations (at the seam of two bricks this is what turns a ball aside, or straightens it); contacts are
-// judged again at every impact and at the end of a step, as Box2D judges them at each time of impact and at the
-// next step: a contact begins when the shapes come within their radii and ends when they part, so a ball rattling
-// between two bricks meets each at every bounce; a trigger (the ball's own areas included) enters when the shapes
-// overlap at the end of a step.
+// Box2D's iterations (at the seam of two bricks this is what turns a ball aside, or straightens it). Contacts are
+// judged where a step begins (as Box2D's collide pass does, so one that came within the radii as the last step
+// ended is reported after this one) and again at every impact (as at each time of impact): a contact begins when
+// the shapes come within their radii and ends when they part, so a ball rattling between two bricks meets each at
+// every bounce; a trigger (the ball's own areas included) is judged where the step begins only, as Box2D judges
+// sensors.
 // Contacts are appended to the recorder's list for the dispatch after the step.
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -61,7 +62,6 @@ private:
     void Move(Rigidbody2D& rb, float dt);
     // The colliders of the layers in mask whose boxes meet box.
     void Gather(uint32_t mask, const b2AABB& box);
-    void KeepTouchesStillThere(Rigidbody2D& rb, Vector2 centre, float radius);
     static bool Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other);
     void Touch(Rigidbody2D& rb, const Candidate& c, Vector2 centre, Vector2 normal, float radius, Vector2 velocity);
 

@@ -50,12 +50,11 @@ void ExpectNear(double box2d, double swept, double share, const std::string& wha
 // The two runs part ways after the first bounces and the game is chaotic: a ball that meets a seam between two
 // bricks at the wrong moment is straightened and rattles in a one-cell corridor for seconds, so a few balls make
 // a large share of the hits and one seeded minute differs from the next by 2 % in money and 6 % in normal-brick
-// hits. Over 168 seeds the means agree: money 1.003 of Box2D's (standard error 0.003), normal-brick hits 1.009
-// (0.007), areas 1.006 (0.004); black-brick hits 1.11 (0.03). One seed (this one: money +4 %, normal +4 %, black
-// +9 %) can only be held to a few of those spreads: money within 8 %, ball hits on normal
-// bricks within 15 %, splashes and cannon areas within 15 %, black bricks (six of them, in the first column)
-// within 50 %. A rule that changed, a contact lost or doubled, moves them far more (a lost pair of touching
-// contacts cost two thirds).
+// hits. The means over many seeds are what agree (`tessar bench motion --seeds 168`: money 1.002 of Box2D's with a
+// standard error of 0.003, normal-brick hits 1.007 (0.007), areas 1.004 (0.004), black-brick hits 1.11 (0.03)).
+// One seed can only be held to a few of those spreads: money within 8 %, ball hits on normal bricks within 15 %,
+// splashes and cannon areas within 15 %, black bricks (six of them, in the first column) within 50 %. A rule that
+// changed, a contact lost or doubled, moves them far more (a lost pair of touching contacts cost two thirds).
 TEST(BallMotion, SweptBallsEarnAndHitLikeBox2DOverAMinuteOfALateGame)
 {
     const Outcome box2d = PlayLateGame(engine::BallMotion::Box2D, 60.0);
