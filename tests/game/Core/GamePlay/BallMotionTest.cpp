@@ -53,13 +53,13 @@ void ExpectNear(double box2d, double swept, double share, const std::string& wha
 // hits. The means over many seeds are what agree (`tessar bench motion --seeds 168`: money 1.002 of Box2D's with a
 // standard error of 0.003, normal-brick hits 1.007 (0.007), areas 1.004 (0.004), black-brick hits 1.11 (0.03)).
 // One seed can only be held to a few of those spreads: money within 8 %, ball hits on normal bricks within 15 %,
-// splashes and cannon areas within 15 %, black bricks (six of them, in the first column) within 50 %. A rule that
+// splashes and cannon areas within 15 %, black bricks (six, the left block's first column) within 50 %. A rule that
 // changed, a contact lost or doubled, moves them far more (a lost pair of touching contacts cost two thirds).
 TEST(BallMotion, SweptBallsEarnAndHitLikeBox2DOverAMinuteOfALateGame)
 {
     const Outcome box2d = PlayLateGame(engine::BallMotion::Box2D, 60.0);
     const Outcome swept = PlayLateGame(engine::BallMotion::Swept, 60.0);
-    // The six black bricks sit in the first column, where a caught ball rattles longest: the loosest count.
+    // The six black bricks face the corridor along the left wall and its bumpers: the loosest count.
     for (auto [kind, share] : {std::pair{BrickType::Normal, 0.15}, std::pair{BrickType::Black, 0.5}})
         ExpectNear(static_cast<double>(box2d.bricks.Hits(kind)), static_cast<double>(swept.bricks.Hits(kind)), share,
                    fmt::format("ball hits on {} bricks", static_cast<int>(kind)));
