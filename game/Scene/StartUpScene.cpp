@@ -232,11 +232,11 @@ PrivacyUI* BuildPrivacyUI(engine::World& world, GameObject* canvas)
     const TextStyle label{42, Color::white(), TextAnchor::MiddleCenter, true, 26};
     panel->okButton = MakeButton(world, p.content, "okButton", At({0.5f, 0.f}, {0.5f, 0.f}, 210.f, 30.f, 380.f, 120.f),
                                  GameArt::kBuyGreen, "", label, "privacy_agree");
-    panel->okText = panel->okButton->gameObject()->Find("label")->GetComponent<engine::Text>();
+    panel->okText = ButtonCaption(panel->okButton);
     panel->cancelButton =
         MakeButton(world, p.content, "cancelButton", At({0.5f, 0.f}, {0.5f, 0.f}, -210.f, 30.f, 380.f, 120.f),
                    kNeutralButtonColor, "", label, "privacy_disagree");
-    panel->cancelText = panel->cancelButton->gameObject()->Find("label")->GetComponent<engine::Text>();
+    panel->cancelText = ButtonCaption(panel->cancelButton);
     p.rootRect->gameObject()->SetActive(false);
     RegisterScreen("PrivacyUI", panel);
     return panel;

@@ -148,6 +148,14 @@ engine::Button* MakeButton(engine::World& world, GameObject* parent, const std::
     return button;
 }
 
+engine::Text* ButtonCaption(engine::Button* b, const char* name)
+{
+    GameObject* label = b->gameObject()->Find("label");
+    if (name != nullptr)
+        label->name = name;
+    return label->GetComponent<engine::Text>();
+}
+
 Popup MakePopup(engine::World& world, GameObject* parent, const std::string& name, const PopupDef& def)
 {
     Popup p;

@@ -98,6 +98,8 @@ engine::Text* MakeCaption(engine::World& world, engine::GameObject* parent, cons
 engine::Button* MakeButton(engine::World& world, engine::GameObject* parent, const std::string& name,
                            const engine::RectDef& def, engine::Color color, const std::string& label,
                            const TextStyle& style, const char* labelKey = nullptr);
+// The caption of a button MakeButton made; renamed after the panel field that holds it when `name` is given.
+engine::Text* ButtonCaption(engine::Button* b, const char* name = nullptr);
 
 // Pop-up frame: a dimmed backdrop over the whole parent that closes the pop-up when tapped, and in the middle a
 // framed box with a title band along its top (the title, and the close button at its right) above the content

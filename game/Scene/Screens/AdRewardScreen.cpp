@@ -98,14 +98,10 @@ AdRewardPanel* BuildAdRewardScreen(engine::World& world, GameObject* canvasRoot)
     const TextStyle label{44, Color::white(), TextAnchor::MiddleCenter, true, 26, false};
     panel->okBtn = MakeButton(world, box, "okBtn", At({0.5f, 0.f}, {0.5f, 0.f}, 195.f, 44.f, 350.f, 120.f),
                               GameArt::kBuyGreen, "", label);
-    GameObject* okText = panel->okBtn->gameObject()->Find("label");
-    okText->name = "okText";
-    panel->okText = okText->GetComponent<engine::Text>();
+    panel->okText = ButtonCaption(panel->okBtn, "okText");
     panel->cancelBtn = MakeButton(world, box, "cancelBtn", At({0.5f, 0.f}, {0.5f, 0.f}, -195.f, 44.f, 350.f, 120.f),
                                   kNeutralButtonColor, "", label);
-    GameObject* cancelText = panel->cancelBtn->gameObject()->Find("label");
-    cancelText->name = "cancelText";
-    panel->cancelText = cancelText->GetComponent<engine::Text>();
+    panel->cancelText = ButtonCaption(panel->cancelBtn, "cancelText");
     root->SetActive(false);
 
     if (GameManager* gm = Find<GameManager>())

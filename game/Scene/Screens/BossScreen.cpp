@@ -69,14 +69,6 @@ constexpr BallType kBranchKinds[] = {BallType::BASIC,   BallType::PLASMA, BallTy
                                      BallType::SCATTER, BallType::CANNON, BallType::POISON};
 constexpr int kNodesPerBranch = 4;
 
-// The text child MakeButton makes, renamed after the panel field that holds it.
-engine::Text* ButtonText(engine::Button* b, const char* field)
-{
-    GameObject* label = b->gameObject()->Find("label");
-    label->name = field;
-    return label->GetComponent<engine::Text>();
-}
-
 void BuildTree(engine::World& world, GameObject* content, BossPanel* panel)
 {
     panel->skillPointText = MakeText(world, content, "skillPointText", ListRow(0, 0.f, kPointsHeight, 0.f), "",
@@ -105,7 +97,7 @@ void BuildTree(engine::World& world, GameObject* content, BossPanel* panel)
             item->btn = MakeButton(world, node, "btn", Fill(), kSkillNormal, "",
                                    {36, Color::white(), TextAnchor::MiddleCenter, true, 22, false});
             item->bgImage = item->btn->gameObject()->GetComponent<engine::Image>();
-            item->skillText = ButtonText(item->btn, "skillText");
+            item->skillText = ButtonCaption(item->btn, "skillText");
             tree->treeItemList.push_back(item);
         }
         panel->treeList.push_back(tree);
@@ -127,7 +119,7 @@ void BuildDetail(engine::World& world, GameObject* content, BossPanel* panel)
                                {34, kGold, TextAnchor::MiddleLeft, true, 22, false});
     panel->buyBtn = MakeButton(world, card, "buyBtn", At({1.f, 0.f}, {1.f, 0.f}, -24.f, 22.f, 300.f, 100.f),
                                GameArt::kBuyGreen, "", {44, Color::white(), TextAnchor::MiddleCenter, true, 24, false});
-    panel->buyText = ButtonText(panel->buyBtn, "buyText");
+    panel->buyText = ButtonCaption(panel->buyBtn, "buyText");
 }
 
 // The boss gate: who waits at this boss level, what winning pays, the price on a bar that fills towards it,
@@ -173,7 +165,7 @@ void BuildGate(engine::World& world, GameObject* content, BossPanel* panel)
     panel->fightBossBtn =
         MakeButton(world, card, "fightBossBtn", At(kTopRight, kTopRight, -24.f, -310.f, kRightWidth, 120.f),
                    kCloseButtonColor, "", {52, Color::white(), TextAnchor::MiddleCenter, true, 26, false});
-    panel->fightBossText = ButtonText(panel->fightBossBtn, "fightBossText");
+    panel->fightBossText = ButtonCaption(panel->fightBossBtn, "fightBossText");
     // The swords at the left; the caption keeps clear of them on both sides, so it stays centred.
     RectDef caption = Fill();
     caption.sizeDelta = {-2.f * 110.f, -10.f};
@@ -222,7 +214,7 @@ BossResultPanel* BuildBossResultPanel(engine::World& world, GameObject* canvasRo
                                   {44, Color::white(), TextAnchor::MiddleCenter, true, 26});
     panel->okBtn = MakeButton(world, content, "okBtn", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 10.f, 420.f, 110.f),
                               GameArt::kBuyGreen, "", {46, Color::white(), TextAnchor::MiddleCenter, true, 24, false});
-    panel->okText = ButtonText(panel->okBtn, "okText");
+    panel->okText = ButtonCaption(panel->okBtn, "okText");
     popup.rootRect->gameObject()->SetActive(false);
 
     if (GameManager* gm = Find<GameManager>())

@@ -50,11 +50,11 @@ UIManager* BuildUIManager(engine::World& world, GameObject* canvasRoot)
     box->okButton =
         MakeButton(world, panel->gameObject(), "okButton", At({0.5f, 0.f}, {0.5f, 0.f}, 200.f, 40.f, 340.f, 110.f),
                    GameArt::kBuyGreen, "", label, "btnOK");
-    box->okText = box->okButton->gameObject()->Find("label")->GetComponent<engine::Text>();
+    box->okText = ButtonCaption(box->okButton);
     box->cancelButton =
         MakeButton(world, panel->gameObject(), "cancelButton", At({0.5f, 0.f}, {0.5f, 0.f}, -200.f, 40.f, 340.f, 110.f),
                    kNeutralButtonColor, "", label, "btnCancel");
-    box->cancelText = box->cancelButton->gameObject()->Find("label")->GetComponent<engine::Text>();
+    box->cancelText = ButtonCaption(box->cancelButton);
     dim->gameObject()->SetActive(false);
     ui->messageBoxUI = box;
 

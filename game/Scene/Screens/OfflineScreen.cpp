@@ -23,13 +23,6 @@ constexpr char32_t kIconMoney = U'\U0001F4B0';
 constexpr char32_t kIconVideo = U'\U0001F3AC'; // clapper board
 constexpr Color kVideoButtonColor = Color::FromRGBA(214, 150, 24);
 
-// Renames a button's caption after the panel field that holds it.
-engine::Text* Caption(engine::Button* b, const char* name)
-{
-    GameObject* label = b->gameObject()->Find("label");
-    label->name = name;
-    return label->GetComponent<engine::Text>();
-}
 } // namespace
 
 OfflinePanel* BuildOfflinePanel(engine::World& world, GameObject* canvasRoot)
@@ -61,7 +54,7 @@ OfflinePanel* BuildOfflinePanel(engine::World& world, GameObject* canvasRoot)
     GameObject* ad = panel->btnAd->gameObject();
     Decor(world, ad, "icon", At({0.f, 0.5f}, {0.f, 0.5f}, 24.f, 0.f, 90.f, 90.f), Color::white(),
           GameArt::Emoji(kIconVideo));
-    panel->adText = Caption(panel->btnAd, "adText");
+    panel->adText = ButtonCaption(panel->btnAd, "adText");
     // Clear of the video icon, centred in what is left.
     engine::RectDef adLabel = Fill();
     adLabel.sizeDelta = {-160.f, -16.f};
@@ -71,7 +64,7 @@ OfflinePanel* BuildOfflinePanel(engine::World& world, GameObject* canvasRoot)
     const TextStyle getStyle{44, Color::white(), TextAnchor::MiddleCenter, true, 24, false};
     panel->btnGet = MakeButton(world, content, "btnGet", Span(0.22f, 0.78f, 0.f, 0.f, 16.f, 110.f), GameArt::kBuyGreen,
                                "", getStyle);
-    panel->getText = Caption(panel->btnGet, "getText");
+    panel->getText = ButtonCaption(panel->btnGet, "getText");
 
     popup.rootRect->gameObject()->SetActive(false);
     if (GameManager* gm = Find<GameManager>())

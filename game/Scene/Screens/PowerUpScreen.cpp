@@ -135,14 +135,6 @@ Sprite PowerUpCardIcon(PowerUpType put)
                 [put](PixelCanvas& c) { PaintIcon(c, put); });
 }
 
-// The text child MakeButton makes, renamed after the panel field that holds it.
-engine::Text* ButtonText(engine::Button* b, const char* field)
-{
-    GameObject* label = b->gameObject()->Find("label");
-    label->name = field;
-    return label->GetComponent<engine::Text>();
-}
-
 // ---- Counters
 
 void BuildCounters(engine::World& world, GameObject* content, PowerUpPanel* panel)
@@ -197,7 +189,7 @@ engine::Button* OfferButton(engine::World& world, GameObject* content, const cha
 {
     engine::Button* b = MakeButton(world, content, name, Span(x0, x1, 1.f, 1.f, -kOffersTop, kOfferHeight),
                                    kVideoButtonColor, "", {32, Color::white(), TextAnchor::MiddleCenter, true, 18});
-    text = ButtonText(b, textField);
+    text = ButtonCaption(b, textField);
     // Clear of the video mark at the left, centred in what is left.
     RectDef caption = Fill();
     caption.sizeDelta = {-110.f, -12.f};

@@ -55,14 +55,6 @@ constexpr float kRowGap = 14.f;
 constexpr float kDialogHeight = 900.f;
 constexpr float kDialogNoGoldHeight = 460.f;
 
-// The text child MakeButton makes, renamed after the panel field that holds it.
-engine::Text* ButtonText(engine::Button* b, const char* field)
-{
-    GameObject* label = b->gameObject()->Find("label");
-    label->name = field;
-    return label->GetComponent<engine::Text>();
-}
-
 void BuildClaimCard(engine::World& world, GameObject* content, PrestigePanel* panel)
 {
     GameObject* card = MakeImage(world, content, "claimCard", ListRow(0, 0.f, kCardHeight, 0.f), kCardColor, true,
@@ -77,11 +69,11 @@ void BuildClaimCard(engine::World& world, GameObject* content, PrestigePanel* pa
 
     panel->claimBtn = MakeButton(world, card, "claimBtn", At({0.f, 0.f}, {0.f, 0.f}, 24.f, 24.f, 420.f, 110.f),
                                  kPrestigeColor, "", {44, Color::white(), TextAnchor::MiddleCenter, true, 24, false});
-    panel->claimBtnText = ButtonText(panel->claimBtn, "claimBtnText");
+    panel->claimBtnText = ButtonCaption(panel->claimBtn, "claimBtnText");
     panel->claimIntroBtn =
         MakeButton(world, card, "claimIntroBtn", At({1.f, 0.f}, {1.f, 0.f}, -24.f, 24.f, 400.f, 110.f),
                    kNeutralButtonColor, "", {32, Color::white(), TextAnchor::MiddleCenter, true, 18, false});
-    panel->claimIntroText = ButtonText(panel->claimIntroBtn, "claimIntroText");
+    panel->claimIntroText = ButtonCaption(panel->claimIntroBtn, "claimIntroText");
 
     GameObject* wallet = Decor(world, content, "walletPill", At(kTop, kTop, 0.f, -kWalletTop, 560.f, kWalletHeight),
                                kInsetColor, GameArt::UiPill())
@@ -155,13 +147,13 @@ void BuildDialog(engine::World& world, GameObject* root, PrestigePanel* panel)
     const TextStyle big{44, Color::white(), TextAnchor::MiddleCenter, true, 24, false};
     panel->okBtn =
         MakeButton(world, box, "okBtn", At(kTop, kTop, 0.f, -310.f, 620.f, 110.f), GameArt::kBuyGreen, "", big);
-    panel->okText = ButtonText(panel->okBtn, "okText");
+    panel->okText = ButtonCaption(panel->okBtn, "okText");
 
     panel->dialogAdTip = MakeText(world, box, "dialogAdTip", At(kTop, kTop, 0.f, -450.f, 780.f, 130.f), "",
                                   {32, kGold, TextAnchor::MiddleCenter, false, 20});
     panel->dialogAdBtn =
         MakeButton(world, box, "dialogAdBtn", At(kTop, kTop, 0.f, -590.f, 620.f, 110.f), kPrestigeColor, "", big);
-    panel->dialogAdText = ButtonText(panel->dialogAdBtn, "dialogAdText");
+    panel->dialogAdText = ButtonCaption(panel->dialogAdBtn, "dialogAdText");
     // The video mark at the left; the caption keeps clear of it.
     RectDef caption = Fill();
     caption.sizeDelta = {-2.f * 96.f, -10.f};
@@ -172,7 +164,7 @@ void BuildDialog(engine::World& world, GameObject* root, PrestigePanel* panel)
     panel->cancelBtn =
         MakeButton(world, box, "cancelBtn", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 40.f, 420.f, 100.f), kNeutralButtonColor,
                    "", {40, Color::white(), TextAnchor::MiddleCenter, true, 24, false});
-    panel->cancelText = ButtonText(panel->cancelBtn, "cancelText");
+    panel->cancelText = ButtonCaption(panel->cancelBtn, "cancelText");
     dialog->SetActive(false);
 }
 } // namespace

@@ -59,14 +59,6 @@ engine::Button* Row(engine::World& world, GameObject* parent, const std::string&
         *label = text->GetComponent<engine::Text>();
     return b;
 }
-
-// The caption child of a button made by MakeButton, renamed after the field that holds it.
-engine::Text* Label(engine::Button* b, const std::string& name)
-{
-    GameObject* text = b->gameObject()->Find("label");
-    text->name = name;
-    return text->GetComponent<engine::Text>();
-}
 } // namespace
 
 SettingPanel* BuildSettingScreen(engine::World& world, GameObject* canvasRoot)
@@ -118,13 +110,13 @@ SettingPanel* BuildSettingScreen(engine::World& world, GameObject* canvasRoot)
         return d;
     };
     panel->ysBtn = MakeButton(world, content, "ysBtn", half(true), kLinkColor, "", kLinkText);
-    panel->ysText = Label(panel->ysBtn, "ysText");
+    panel->ysText = ButtonCaption(panel->ysBtn, "ysText");
     panel->yhBtn = MakeButton(world, content, "yhBtn", half(false), kLinkColor, "", kLinkText);
-    panel->yhText = Label(panel->yhBtn, "yhText");
+    panel->yhText = ButtonCaption(panel->yhBtn, "yhText");
 
     // Labelled but never shown: this version gives it no action.
     panel->wipeAllDataBtn = MakeButton(world, content, "wipeAllDataBtn", half(true), kCloseButtonColor, "", kLinkText);
-    panel->wipeAllText = Label(panel->wipeAllDataBtn, "wipeAllText");
+    panel->wipeAllText = ButtonCaption(panel->wipeAllDataBtn, "wipeAllText");
     panel->wipeAllDataBtn->gameObject()->SetActive(false);
 
     panel->gameNameText = MakeText(world, content, "gameNameText", Band(false, kFootHeight), "",

@@ -23,11 +23,6 @@ using engine::TextAnchor;
 namespace
 {
 
-engine::Text* Label(engine::Button* b)
-{
-    return b->gameObject()->Find("label")->GetComponent<engine::Text>();
-}
-
 LoadingPanel* BuildLoading(engine::World& world, GameObject* canvas)
 {
     GameObject* o = MakeRect(world, canvas, "LoadingPanel", Fill());
@@ -59,10 +54,10 @@ ThanksUI* BuildThanks(engine::World& world, GameObject* canvas)
     panel->getRewardBtn =
         MakeButton(world, p.content, "getRewardBtn", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 120.f, 520.f, 120.f),
                    GameArt::kBuyGreen, "", label);
-    panel->getRewardText = Label(panel->getRewardBtn);
+    panel->getRewardText = ButtonCaption(panel->getRewardBtn);
     panel->qqBtn = MakeButton(world, p.content, "qqBtn", At({0.5f, 0.f}, {0.5f, 0.f}, -230.f, 10.f, 400.f, 90.f),
                               kNeutralButtonColor, "", label);
-    panel->qqText = Label(panel->qqBtn);
+    panel->qqText = ButtonCaption(panel->qqBtn);
     panel->gameInfoText =
         MakeText(world, p.content, "gameInfoText", At({0.5f, 0.f}, {0.5f, 0.f}, 0.f, 20.f, 400.f, 80.f), "",
                  {34, GameArt::kSoftText, TextAnchor::MiddleCenter, false});

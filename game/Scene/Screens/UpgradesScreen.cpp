@@ -119,7 +119,7 @@ UpgradePanelItem* BuildBallRow(engine::World& world, GameObject* rows, int i)
     item->deleteBtn =
         MakeButton(world, root, "deleteBtn", Span(kDeleteX0, kDeleteX1, 0.5f, 0.5f, 0.f, 124.f),
                    gm ? gm->colorYellow : kGold, "", {30, kInkOnButton, TextAnchor::MiddleCenter, true, 16, false});
-    item->deleteText = item->deleteBtn->gameObject()->Find("label")->GetComponent<engine::Text>();
+    item->deleteText = ButtonCaption(item->deleteBtn);
     // Named after its field, so that scripts read it as ".../deleteBtn/deleteText".
     item->deleteText->gameObject()->name = "deleteText";
     return item;
