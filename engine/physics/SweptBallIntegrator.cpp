@@ -375,6 +375,8 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     box.lowerBound.Set(c.x - reach, c.y - reach);
     box.upperBound.Set(c.x + reach, c.y + reach);
     Gather(mask, box);
+    // The solid contacts touching here are also the first solve of the step (below).
+    m_solve.clear();
     for (size_t k = 0; k < m_candidates.size(); ++k)
     {
         const Candidate& cand = m_candidates[k];
@@ -382,26 +384,20 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
         const b2Shape& shape = *cand.fixture->GetShape();
         const b2Transform& xf = cand.fixture->GetBody()->GetTransform();
         Vector2 n;
-        const bool touching = cand.trigger ? b2TestOverlap(&circle, 0, &shape, 0, startXf, xf)
-                                           : Separation(shape, xf, c, n) - radius <= 0.f;
-        if (touching)
-            Touch(rb, cand, c, n, radius, v);
-        else
+        const float separation = cand.trigger ? 0.f : Separation(shape, xf, c, n) - radius;
+        const bool touching = cand.trigger ? b2TestOverlap(&circle, 0, &shape, 0, startXf, xf) : separation <= 0.f;
+        if (!touching)
+        {
             m_touchingNow[k] = 0;
+            continue;
+        }
+        Touch(rb, cand, c, n, radius, v);
+        if (!cand.trigger)
+            m_solve.push_back({n, 0.f, 0.f, separation});
     }
 
     // As Box2D's step begins: every contact touching where the ball starts is solved first (restitution 1 from the
     // velocity before), so a ball that came within the radii at the end of the last step bounces where it is.
-    m_solve.clear();
-    for (const Candidate& k : m_candidates)
-    {
-        if (k.trigger)
-            continue;
-        Vector2 n;
-        float separation = Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius;
-        if (separation <= 0.f)
-            m_solve.push_back({n, 0.f, 0.f, separation});
-    }
     SolveVelocity(v);
 
     float left = 1.f; // fraction of the step still to move

@@ -120,10 +120,14 @@ void BossBrickUI::Show(const BossBrickData& bbd)
 void BossBrickUI::CentreShownItems()
 {
     // The abilities in one row centred on the brick; the switch-off buttons two by two, an odd last one centred.
-    std::vector<engine::RectTransform*> timed;
-    for (BossSkillItem* item : skillItemList)
-        if (item && item->gameObject()->activeSelf())
-            timed.push_back(item->gameObject()->GetComponent<engine::RectTransform>());
+    auto shown = [](const auto& items) {
+        std::vector<engine::RectTransform*> rects;
+        for (const auto* item : items)
+            if (item && item->gameObject()->activeSelf())
+                rects.push_back(item->gameObject()->template GetComponent<engine::RectTransform>());
+        return rects;
+    };
+    const std::vector<engine::RectTransform*> timed = shown(skillItemList);
     for (size_t i = 0; i < timed.size(); ++i)
         if (timed[i])
         {
@@ -131,10 +135,7 @@ void BossBrickUI::CentreShownItems()
             const float x = (static_cast<float>(i) - static_cast<float>(timed.size() - 1) / 2.f) * step;
             timed[i]->SetAnchoredPosition({x, timed[i]->anchoredPosition().y});
         }
-    std::vector<engine::RectTransform*> offers;
-    for (BossSkillDisableItem* item : disableItemList)
-        if (item && item->gameObject()->activeSelf())
-            offers.push_back(item->gameObject()->GetComponent<engine::RectTransform>());
+    const std::vector<engine::RectTransform*> offers = shown(disableItemList);
     for (size_t i = 0; i < offers.size(); ++i)
         if (offers[i])
         {
