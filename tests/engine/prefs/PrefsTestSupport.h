@@ -3,6 +3,7 @@
 // store file, file bytes, a log catcher.
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/TempDir.h"
 
 #include <fmt/format.h>
 
@@ -27,31 +28,7 @@
 namespace prefs_test
 {
 
-// A fresh directory under the system temp directory, removed with everything in it.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessar-prefs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ::TempDir;
 
 // A tmpfs of the given size mounted on a fresh directory, unmounted at the end. Mounting needs root (or
 // CAP_SYS_ADMIN): Mounted() is false otherwise, and WhyNot() says why, for the test to skip with.

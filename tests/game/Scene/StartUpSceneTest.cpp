@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Scene/GameSession.h"
 #include "support/LogLines.h"
+#include "support/TempDir.h"
 #include "toolkit/Game/AppInfo.h"
 #include "toolkit/Game/Main.h"
 #include "toolkit/Game/UI/PrivacyUI.h"
@@ -29,26 +30,7 @@
 namespace
 {
 
-class SaveFolder
-{
-public:
-    SaveFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessar-startup-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        path = pattern;
-    }
-    ~SaveFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    std::filesystem::path path;
-};
+using SaveFolder = TempDir; // a save folder of its own, removed afterwards
 
 // One launch of the game: a session over the save in `folder` (none: a memory save) in `language`.
 struct Launch
@@ -66,7 +48,7 @@ struct Launch
         def.language = language;
         def.fixedClockStart = clock;
         if (folder)
-            def.store = engine::OpenSaveStore(folder->path);
+            def.store = engine::OpenSaveStore(folder->Path());
         return def;
     }
 

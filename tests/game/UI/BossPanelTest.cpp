@@ -9,6 +9,7 @@
 #include "game/UI/BossResultPanel.h"
 #include "game/UI/SkillTree.h"
 #include "game/UI/SkillTreeItem.h"
+#include "support/FloatingTexts.h"
 
 #include "engine/physics/Collision2D.h"
 #include "engine/ui/Button.h"
@@ -98,15 +99,7 @@ struct BossScene : ShortRecordedSounds
         return o && o->activeInHierarchy();
     }
     std::vector<std::string> Sounds() const { return audio.backend.StartedClips(); }
-    std::vector<std::string> FloatingTexts() const
-    {
-        std::vector<std::string> out;
-        for (engine::GameObject* c : s.gm().flyTextPanel->parentTsf->children())
-            if (c->activeSelf())
-                if (auto* t = c->GetComponent<engine::Text>())
-                    out.push_back(t->text());
-        return out;
-    }
+    std::vector<std::string> FloatingTexts() const { return FloatingTextsOf(*s.gm().flyTextPanel); }
     engine::Color NodeColor(int tree, int id) const
     {
         return panel().treeList[tree - 1]->treeItemList[id - 1]->bgImage->color;

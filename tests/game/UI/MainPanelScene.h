@@ -24,6 +24,7 @@
 #include "game/UI/MainPanelBallInfo.h"
 #include "game/UI/MainPanelBallItem.h"
 #include "game/UI/MainPanelPowerUpItem.h"
+#include "support/FloatingTexts.h"
 #include "toolkit/Game/Core/EventManager.h"
 #include "toolkit/Game/Core/SoundManager.h"
 #include "toolkit/Game/Core/SoundManagerTestAudio.h"
@@ -105,15 +106,7 @@ protected:
 
     bool Shown(engine::Button* b) const { return b->gameObject()->activeSelf(); }
     // Texts flying now in the floating-text layer.
-    std::vector<std::string> FloatingTexts() const
-    {
-        std::vector<std::string> out;
-        for (engine::GameObject* c : fly->parentTsf->children())
-            if (c->activeSelf())
-                if (auto* t = c->GetComponent<engine::Text>())
-                    out.push_back(t->text());
-        return out;
-    }
+    std::vector<std::string> FloatingTexts() const { return FloatingTextsOf(*fly); }
     std::vector<std::string> Sounds() const { return audio.backend.StartedClips(); }
 
     std::function<void()> seedStore; // runs before the scene is built

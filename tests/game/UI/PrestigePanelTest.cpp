@@ -8,6 +8,7 @@
 #include "game/Misc/FlyTextPanel.h"
 #include "game/UI/MainPanel.h"
 #include "game/UI/PrestigePanelItem.h"
+#include "support/FloatingTexts.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -82,15 +83,7 @@ struct PrestigeScene : ShortRecordedSounds
         return o && o->activeInHierarchy();
     }
     std::vector<std::string> Sounds() const { return audio.backend.StartedClips(); }
-    std::vector<std::string> FloatingTexts() const
-    {
-        std::vector<std::string> out;
-        for (engine::GameObject* c : s.gm().flyTextPanel->parentTsf->children())
-            if (c->activeSelf())
-                if (auto* t = c->GetComponent<engine::Text>())
-                    out.push_back(t->text());
-        return out;
-    }
+    std::vector<std::string> FloatingTexts() const { return FloatingTextsOf(*s.gm().flyTextPanel); }
     static std::string Loc(const std::string& key) { return Localization::Instance()->GetString(key); }
 
     PlayfieldScene s;

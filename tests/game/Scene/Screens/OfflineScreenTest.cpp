@@ -8,6 +8,7 @@
 #include "game/Scene/ScriptRunner.h"
 
 #include "support/ScriptText.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,14 @@
 namespace
 {
 
-// A save folder of its own, removed afterwards.
-class SaveFolder
-{
-public:
-    SaveFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessar-offline-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        path = pattern;
-    }
-    ~SaveFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    std::filesystem::path path;
-};
+using SaveFolder = TempDir; // a save folder of its own, removed afterwards
 
 // The output of a script run in English, on the save in folder when one is given.
 std::string RunText(const std::string& script, const SaveFolder* folder = nullptr, float fps = 60.f)
 {
     game::SessionDef def;
     if (folder)
-        def.store = engine::OpenSaveStore(folder->path);
+        def.store = engine::OpenSaveStore(folder->Path());
     return script_test::RunText(script, std::move(def), fps);
 }
 
