@@ -31,6 +31,7 @@
 #include "game/Scene/LaserScene.h"
 #include "game/Scene/PlayfieldDecor.h"
 #include "game/Scene/PowerUpField.h"
+#include "game/Scene/SceneServices.h"
 #include "game/Scene/Screens/AchievementScreen.h"
 #include "game/Scene/Screens/AdRewardScreen.h"
 #include "game/Scene/Screens/BossBrickScreen.h"
@@ -74,26 +75,6 @@ constexpr int kOrderBall = 4;
 constexpr int kOrderSplash = 5;
 
 constexpr engine::Color kWallColor = engine::Color::FromRGBA(30, 35, 62);
-
-// The device language as the platform names it, for the start-up choice of the texts.
-SystemLanguage DeviceLanguage()
-{
-    const std::string name = engine::Platform::Get().DeviceLanguage();
-    static constexpr SystemLanguage kNamed[] = {SystemLanguage::Chinese,           SystemLanguage::English,
-                                                SystemLanguage::Japanese,          SystemLanguage::Korean,
-                                                SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional};
-    for (SystemLanguage l : kNamed)
-        if (name == Localization::LanguageName(l))
-            return l;
-    return SystemLanguage::Unknown;
-}
-
-template <typename T> T* FindOrCreate(engine::World& world, const char* name)
-{
-    if (T* found = world.FindObjectOfType<T>(true))
-        return found;
-    return world.CreateGameObject(name)->AddComponent<T>();
-}
 
 engine::GameObject* Child(engine::World& world, const char* name, engine::GameObject* parent)
 {

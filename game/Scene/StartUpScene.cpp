@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/GameArt.h"
+#include "game/Scene/SceneServices.h"
 #include "game/Scene/Screens/DialogScreen.h"
 #include "game/Scene/UiKit.h"
 #include "toolkit/Game/AppInfo.h"
@@ -54,24 +55,6 @@ constexpr int kIntroFrames = 24;
 constexpr float kIntroFrameSeconds = 1.f / 12.f;
 constexpr int kIntroWidth = 270; // pixels of one frame (9:16)
 constexpr int kIntroHeight = 480;
-
-SystemLanguage DeviceLanguage()
-{
-    const std::string name = engine::Platform::Get().DeviceLanguage();
-    for (SystemLanguage l :
-         {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::Japanese, SystemLanguage::Korean,
-          SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional})
-        if (name == Localization::LanguageName(l))
-            return l;
-    return SystemLanguage::Unknown;
-}
-
-template <typename T> T* FindOrCreate(engine::World& world, const char* name)
-{
-    if (T* found = world.FindObjectOfType<T>(true))
-        return found;
-    return world.CreateGameObject(name)->AddComponent<T>();
-}
 
 // The services both start-up scenes and the game share; those that outlive scenes are reused.
 // Made in a load of their own, before the scene's: the language is chosen (Awake, once the device language is
