@@ -141,6 +141,8 @@ void Rigidbody2D::Teardown()
         m_swept = false;
         m_sweptCircle = nullptr;
         m_touching.clear();
+        m_sweptContacts.clear();
+        m_sweptBoxSet = false;
         m_physics->RemoveMoving(this);
         if (m_hasMoveTarget)
             m_physics->RemovePendingMove(this);
@@ -174,6 +176,8 @@ void Rigidbody2D::Detach()
     m_swept = false;
     m_sweptCircle = nullptr;
     m_touching.clear();
+    m_sweptContacts.clear();
+    m_sweptBoxSet = false;
     m_body = nullptr;
     m_colliders.clear();
     m_physics = nullptr;
@@ -306,19 +310,33 @@ void Rigidbody2D::EnterSwept(Collider2D* circle)
     const b2Vec2& v = m_body->GetLinearVelocity();
     m_sweptPosition = {p.x, p.y};
     m_sweptVelocity = {v.x, v.y};
-    // What Box2D sees touching now stays touched: no second enter for it.
+    // What Box2D sees touching now stays touched: no second enter for it. Its contact list (newest first) is
+    // carried over in its order, each contact ranked below the one before.
     m_touching.clear();
+    m_sweptContacts.clear();
+    m_sweptBoxSet = false;
+    uint64_t rank = 1u << 20;
     for (b2ContactEdge* ce = m_body->GetContactList(); ce; ce = ce->next)
+    {
+        bool mineIsA = ce->contact->GetFixtureA()->GetBody() == m_body;
+        b2Fixture* mine = mineIsA ? ce->contact->GetFixtureA() : ce->contact->GetFixtureB();
+        b2Fixture* other = mineIsA ? ce->contact->GetFixtureB() : ce->contact->GetFixtureA();
+        auto* own = reinterpret_cast<Collider2D*>(mine->GetUserData().pointer);
+        auto* c = reinterpret_cast<Collider2D*>(other->GetUserData().pointer);
+        if (own == nullptr || c == nullptr)
+            continue;
         if (ce->contact->IsTouching())
+            m_touching.push_back({own, c, c->m_serial});
+        if (own == circle && !other->IsSensor())
         {
-            bool mineIsA = ce->contact->GetFixtureA()->GetBody() == m_body;
-            b2Fixture* mine = mineIsA ? ce->contact->GetFixtureA() : ce->contact->GetFixtureB();
-            b2Fixture* other = mineIsA ? ce->contact->GetFixtureB() : ce->contact->GetFixtureA();
-            auto* own = reinterpret_cast<Collider2D*>(mine->GetUserData().pointer);
-            auto* c = reinterpret_cast<Collider2D*>(other->GetUserData().pointer);
-            if (own && c)
-                m_touching.push_back({own, c, c->m_serial});
+            const b2AABB& box = other->GetAABB(0);
+            m_sweptContacts.push_back({c,
+                                       c->m_serial,
+                                       --rank,
+                                       {box.lowerBound.x - b2_aabbExtension, box.lowerBound.y - b2_aabbExtension},
+                                       {box.upperBound.x + b2_aabbExtension, box.upperBound.y + b2_aabbExtension}});
         }
+    }
     m_swept = true;
     m_sweptCircle = circle;
     m_body->SetEnabled(false);
@@ -331,6 +349,8 @@ void Rigidbody2D::LeaveSwept()
     m_swept = false;
     m_sweptCircle = nullptr;
     m_touching.clear();
+    m_sweptContacts.clear();
+    m_sweptBoxSet = false;
     m_body->SetTransform({m_sweptPosition.x, m_sweptPosition.y}, m_body->GetAngle());
     m_body->SetLinearVelocity({m_sweptVelocity.x, m_sweptVelocity.y});
     m_body->SetEnabled(true);

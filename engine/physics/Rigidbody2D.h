@@ -119,6 +119,19 @@ private:
     Vector2 m_sweptVelocity;
     Collider2D* m_sweptCircle = nullptr; // its one solid collider while swept
     std::vector<Touch> m_touching;       // while swept
+    // While swept, the contacts Box2D's broad phase would hold for the ball (see SweptBallIntegrator): shapes whose
+    // enlarged boxes meet the ball's, with the rank their contact would have in its list (higher: listed first) and
+    // each shape's enlarged box as it was when its contact was made. Neither pointer is dereferenced.
+    struct SweptContact
+    {
+        const Collider2D* collider;
+        uint64_t serial;
+        uint64_t rank;
+        Vector2 lower, upper;
+    };
+    std::vector<SweptContact> m_sweptContacts;
+    Vector2 m_sweptBoxLower, m_sweptBoxUpper; // the ball's enlarged box, as Box2D's tree would keep it
+    bool m_sweptBoxSet = false;
     Physics2D* m_physics = nullptr;
     PhysicsObjectLink* m_link = nullptr;
     std::vector<Collider2D*> m_colliders;

@@ -23,6 +23,33 @@ constexpr float kImpactInset = 3.f * b2_linearSlop;
 constexpr float kImpactTolerance = 0.25f * b2_linearSlop;
 // Impacts of one ball in one step before it stays where the last one left it (Box2D's sub-step limit).
 constexpr int kMaxImpacts = b2_maxSubSteps;
+// Steps for which the broad phase keeps two shapes in the same order (see ContactRank).
+constexpr uint64_t kTreeOrderSteps = 100;
+
+// Where a contact made in the pass-th search for new contacts stands in a ball's contact list: Box2D lists a body's
+// contacts newest first, and those made in one search in the order its proxy tree yields them. That order is the
+// same for every ball at a time but changes as the other bodies' proxies move through the tree: for two bricks of
+// a seam in the late game it held for about 200 steps at a time. It decides where a ball touching both bricks at
+// once goes (the face met first sends it straight back, a corner first turns it aside), so a ball rattling straight
+// against a seam is freed only while the corner comes first. The swept motion keeps no tree of moving proxies, so
+// the order within a search is drawn per shape and span of kTreeOrderSteps steps (splitmix64), the same in every run.
+uint64_t ContactRank(uint64_t pass, uint64_t serial, uint64_t step)
+{
+    uint64_t z = serial * 0x9E3779B97F4A7C15ull ^ (step / kTreeOrderSteps) * 0xC2B2AE3D27D4EB4Full;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return (pass << 24) | ((z ^ (z >> 31)) & 0xFFFFFFu);
+}
+
+bool BoxesOverlap(Vector2 aLower, Vector2 aUpper, Vector2 bLower, Vector2 bUpper)
+{
+    return aLower.x <= bUpper.x && bLower.x <= aUpper.x && aLower.y <= bUpper.y && bLower.y <= aUpper.y;
+}
+
+bool BoxContains(Vector2 lower, Vector2 upper, Vector2 innerLower, Vector2 innerUpper)
+{
+    return lower.x <= innerLower.x && lower.y <= innerLower.y && innerUpper.x <= upper.x && innerUpper.y <= upper.y;
+}
 
 b2Vec2 B2(Vector2 v)
 {
@@ -197,6 +224,7 @@ bool SweptBallIntegrator::Sweep(const b2Shape& shape, const b2Transform& xf, Vec
 
 void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt)
 {
+    ++m_steps;
     for (Rigidbody2D* rb : moving)
     {
         if (!rb->m_swept)
@@ -229,6 +257,66 @@ void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
     m_touchingNow.assign(m_candidates.size(), 0);
 }
 
+void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
+{
+    // Box2D's search for new pairs after a proxy moved: every solid shape whose enlarged box meets the ball's gets
+    // a contact. Only the shapes within the ball's reach this step are looked at: the ones beyond cannot be met
+    // before the next step, which looks again (their contacts then rank as if made a little later).
+    ++m_passes;
+    for (size_t k = 0; k < m_candidates.size(); ++k)
+    {
+        const Candidate& cand = m_candidates[k];
+        if (cand.trigger || m_ranks[k] != 0)
+            continue;
+        const b2AABB& shapeBox = cand.fixture->GetAABB(0);
+        const Vector2 margin{b2_aabbExtension, b2_aabbExtension};
+        const Vector2 lower = V2(shapeBox.lowerBound) - margin;
+        const Vector2 upper = V2(shapeBox.upperBound) + margin;
+        if (!BoxesOverlap(lower, upper, rb.m_sweptBoxLower, rb.m_sweptBoxUpper))
+            continue;
+        m_ranks[k] = ContactRank(m_passes, cand.collider->m_serial, m_steps);
+        rb.m_sweptContacts.push_back({cand.collider, cand.collider->m_serial, m_ranks[k], lower, upper});
+    }
+}
+
+void SweptBallIntegrator::MoveBox(Rigidbody2D& rb, Vector2 from, Vector2 to, float radius)
+{
+    // Box2D's proxy of a moving circle: the box of its path, enlarged by the margin and by four times the
+    // displacement ahead, kept while it still holds the path and is not too large for it.
+    const Vector2 lower{std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius};
+    const Vector2 upper{std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius};
+    const Vector2 margin{b2_aabbExtension, b2_aabbExtension};
+    Vector2 fatLower = lower - margin;
+    Vector2 fatUpper = upper + margin;
+    const Vector2 d = (to - from) * b2_aabbMultiplier;
+    (d.x < 0.f ? fatLower.x : fatUpper.x) += d.x;
+    (d.y < 0.f ? fatLower.y : fatUpper.y) += d.y;
+    if (rb.m_sweptBoxSet && BoxContains(rb.m_sweptBoxLower, rb.m_sweptBoxUpper, lower, upper) &&
+        BoxContains(fatLower - margin * 4.f, fatUpper + margin * 4.f, rb.m_sweptBoxLower, rb.m_sweptBoxUpper))
+        return;
+    rb.m_sweptBoxLower = fatLower;
+    rb.m_sweptBoxUpper = fatUpper;
+    rb.m_sweptBoxSet = true;
+    FindNewContacts(rb);
+}
+
+void SweptBallIntegrator::RankCandidates(const Rigidbody2D& rb)
+{
+    // Each candidate's rank in the ball's contact list (0: no contact yet).
+    m_ranks.assign(m_candidates.size(), 0);
+    for (const Rigidbody2D::SweptContact& listed : rb.m_sweptContacts)
+        for (size_t k = 0; k < m_candidates.size(); ++k)
+            if (m_candidates[k].collider == listed.collider && listed.serial == listed.collider->m_serial)
+                m_ranks[k] = listed.rank;
+}
+
+void SweptBallIntegrator::SortContacts(size_t from)
+{
+    if (m_solve.size() >= from + 2)
+        std::stable_sort(m_solve.begin() + static_cast<std::ptrdiff_t>(from), m_solve.end(),
+                         [](const SolverContact& a, const SolverContact& b) { return a.rank > b.rank; });
+}
+
 bool SweptBallIntegrator::Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other)
 {
     for (const Rigidbody2D::Touch& t : rb.m_touching)
@@ -256,7 +344,7 @@ void SweptBallIntegrator::Touch(Rigidbody2D& rb, const Candidate& c, Vector2 cen
     r.velocityB = V2(c.fixture->GetBody()->GetLinearVelocity());
 }
 
-float SweptBallIntegrator::BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d,
+float SweptBallIntegrator::BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, b2Vec2 from, b2Vec2 to,
                                            float radius)
 {
     b2CircleShape ball;
@@ -269,8 +357,8 @@ float SweptBallIntegrator::BoxTimeOfImpact(const b2Shape& shape, const b2Transfo
     input.sweepA.a0 = input.sweepA.a = xf.q.GetAngle();
     input.sweepA.alpha0 = 0.f;
     input.sweepB.localCenter.SetZero();
-    input.sweepB.c0 = B2(p);
-    input.sweepB.c = B2(p + d);
+    input.sweepB.c0 = from;
+    input.sweepB.c = to;
     input.sweepB.a0 = input.sweepB.a = 0.f;
     input.sweepB.alpha0 = 0.f;
     input.tMax = 1.f;
@@ -279,43 +367,131 @@ float SweptBallIntegrator::BoxTimeOfImpact(const b2Shape& shape, const b2Transfo
     return output.state == b2TOIOutput::e_touching ? output.t : -1.f;
 }
 
-void SweptBallIntegrator::SolveVelocity(Vector2& v)
+// The contact solver below repeats Box2D's arithmetic step for step (a static shape, a ball of fixed rotation):
+// its decisions sit on exact values (a time of impact stops the ball exactly where a push-out iteration more or
+// less depends on the last bit of a separation), so a different order of the same operations would move balls
+// apart by a few ten-thousandths at every bounce.
+
+void SweptBallIntegrator::SolveVelocity(b2Vec2& v)
 {
-    // Box2D's velocity solver on the contacts of m_solve: restitution 1 from the velocity before, sequential
-    // impulses that never pull, in the order given.
-    const Vector2 before = v;
+    // Box2D's velocity solver on the contacts of m_solve, in their order: restitution 1 from the velocity before
+    // (no threshold), sequential impulses that never pull, Box2D's iterations.
+    const float normalMass = m_invMass > 0.f ? 1.f / m_invMass : 0.f;
     for (SolverContact& sc : m_solve)
-        sc.bias = std::max(-Dot(before, sc.normal), 0.f);
+    {
+        const float vRel = b2Dot(sc.normal, v);
+        sc.bias = vRel < 0.f ? -vRel : 0.f;
+        sc.impulse = 0.f;
+    }
     for (int iteration = 0; iteration < Physics2D::kVelocityIterations; ++iteration)
         for (SolverContact& sc : m_solve)
         {
-            float impulse = std::max(sc.impulse - (Dot(v, sc.normal) - sc.bias), 0.f);
-            v = v + sc.normal * (impulse - sc.impulse);
-            sc.impulse = impulse;
+            const float vn = b2Dot(v, sc.normal);
+            float lambda = -normalMass * (vn - sc.bias);
+            const float newImpulse = b2Max(sc.impulse + lambda, 0.f);
+            lambda = newImpulse - sc.impulse;
+            sc.impulse = newImpulse;
+            const b2Vec2 P = lambda * sc.normal;
+            v += m_invMass * P;
         }
 }
 
-Vector2 SweptBallIntegrator::PushOut() const
+SweptBallIntegrator::SolverContact SweptBallIntegrator::Contact(const Candidate& k, b2Vec2 ball, float radius,
+                                                                uint64_t rank)
+{
+    // The manifold Box2D's collide functions make for the ball at `ball`, in the shape's frame: the feature's
+    // normal and a point of it (a face's middle, a corner, a circle's centre).
+    SolverContact sc{};
+    sc.rank = rank;
+    sc.xf = &k.fixture->GetBody()->GetTransform();
+    const b2Shape& shape = *k.fixture->GetShape();
+    sc.radiusA = shape.m_radius;
+    if (shape.GetType() == b2Shape::e_circle)
+    {
+        sc.round = true;
+        sc.localPoint = static_cast<const b2CircleShape&>(shape).m_p;
+    }
+    else
+    {
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        const b2Vec2 cLocal = b2MulT(*sc.xf, ball);
+        int32 normalIndex = 0;
+        float separation = -b2_maxFloat;
+        for (int32 i = 0; i < poly.m_count; ++i)
+        {
+            const float si = b2Dot(poly.m_normals[i], cLocal - poly.m_vertices[i]);
+            if (si > separation)
+            {
+                separation = si;
+                normalIndex = i;
+            }
+        }
+        const b2Vec2 v1 = poly.m_vertices[normalIndex];
+        const b2Vec2 v2 = poly.m_vertices[normalIndex + 1 < poly.m_count ? normalIndex + 1 : 0];
+        sc.localNormal = poly.m_normals[normalIndex];
+        sc.localPoint = 0.5f * (v1 + v2);
+        if (separation >= b2_epsilon)
+        {
+            const float u1 = b2Dot(cLocal - v1, v2 - v1);
+            const float u2 = b2Dot(cLocal - v2, v1 - v2);
+            if (u1 <= 0.f || u2 <= 0.f)
+            {
+                sc.localPoint = u1 <= 0.f ? v1 : v2;
+                sc.localNormal = cLocal - sc.localPoint;
+                sc.localNormal.Normalize();
+            }
+        }
+    }
+    Measure(sc, ball, radius);
+    return sc;
+}
+
+void SweptBallIntegrator::Measure(SolverContact& sc, b2Vec2 ball, float radius)
+{
+    // As Box2D's solvers measure a contact: a polygon's keeps the normal it was made with, two circles' is taken
+    // between their centres again.
+    if (sc.round)
+    {
+        const b2Vec2 pointA = b2Mul(*sc.xf, sc.localPoint);
+        if (b2DistanceSquared(pointA, ball) > b2_epsilon * b2_epsilon)
+        {
+            sc.normal = ball - pointA;
+            sc.normal.Normalize();
+        }
+        sc.separation = b2Dot(ball - pointA, sc.normal) - sc.radiusA - radius;
+        return;
+    }
+    sc.normal = b2Mul(sc.xf->q, sc.localNormal);
+    const b2Vec2 planePoint = b2Mul(*sc.xf, sc.localPoint);
+    sc.separation = b2Dot(ball - planePoint, sc.normal) - sc.radiusA - radius;
+}
+
+b2Vec2 SweptBallIntegrator::PushOut(b2Vec2 ball, float radius)
 {
     // Box2D's position correction at a time of impact: the ball is pushed out along each touching contact's normal
-    // towards a linear slop of overlap, until none overlaps by more than one and a half.
-    constexpr float kToiBaumgarte = 0.75f;
+    // towards a linear slop of overlap, until none overlaps by more than one and a half; the normals are then the
+    // ones the velocity solve takes.
     constexpr int kToiPositionIterations = 20;
-    Vector2 moved{0.f, 0.f};
     for (int iteration = 0; iteration < kToiPositionIterations; ++iteration)
     {
         float minSeparation = 0.f;
-        for (const SolverContact& sc : m_solve)
+        for (SolverContact& sc : m_solve)
         {
-            float separation = sc.separation + Dot(moved, sc.normal);
-            minSeparation = std::min(minSeparation, separation);
-            float correction = std::clamp(kToiBaumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.f);
-            moved = moved - sc.normal * correction;
+            Measure(sc, ball, radius);
+            minSeparation = b2Min(minSeparation, sc.separation);
+            const float C = b2Clamp(b2_toiBaumgarte * (sc.separation + b2_linearSlop), -b2_maxLinearCorrection, 0.f);
+            const float K = m_invMass;
+            const float impulse = K > 0.f ? -C / K : 0.f;
+            const b2Vec2 P = impulse * sc.normal;
+            ball += m_invMass * P;
         }
         if (minSeparation >= -1.5f * b2_linearSlop)
             break;
     }
-    return moved;
+    for (SolverContact& sc : m_solve)
+        if (sc.round)
+            Measure(sc, ball, radius);
+    return ball;
 }
 
 void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
@@ -375,7 +551,17 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     box.lowerBound.Set(c.x - reach, c.y - reach);
     box.upperBound.Set(c.x + reach, c.y + reach);
     Gather(mask, box);
+    // Box2D's collide pass also drops the contacts whose boxes have parted; a ball new to this motion gets its
+    // proxy and contacts first.
+    if (rb.m_sweptBoxSet)
+        std::erase_if(rb.m_sweptContacts, [&rb](const Rigidbody2D::SweptContact& k) {
+            return !BoxesOverlap(k.lower, k.upper, rb.m_sweptBoxLower, rb.m_sweptBoxUpper);
+        });
+    RankCandidates(rb);
+    if (!rb.m_sweptBoxSet)
+        MoveBox(rb, c, c, radius);
     // The solid contacts touching here are also the first solve of the step (below).
+    m_invMass = 1.f / rb.m_body->GetMass();
     m_solve.clear();
     for (size_t k = 0; k < m_candidates.size(); ++k)
     {
@@ -393,17 +579,30 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
         }
         Touch(rb, cand, c, n, radius, v);
         if (!cand.trigger)
-            m_solve.push_back({n, 0.f, 0.f, separation});
+            m_solve.push_back(Contact(cand, B2(c), radius, m_ranks[k]));
     }
+    SortContacts(0);
 
     // As Box2D's step begins: every contact touching where the ball starts is solved first (restitution 1 from the
-    // velocity before), so a ball that came within the radii at the end of the last step bounces where it is.
-    SolveVelocity(v);
-
-    float left = 1.f; // fraction of the step still to move
-    for (int impact = 0; impact < kMaxImpacts && left > 0.f; ++impact)
+    // velocity before), so a ball that came within the radii at the end of the last step bounces where it is; then
+    // the ball sweeps the whole step and stops at each impact on the way, as Box2D's time-of-impact pass does, which
+    // counts the step in fractions (alpha) of which each impact takes its share.
+    b2Vec2 vB = B2(v);
+    SolveVelocity(vB);
+    b2Vec2 from = B2(c);
+    b2Vec2 to = from + dt * vB;
+    MoveBox(rb, V2(from), V2(to), radius);
+    float alpha0 = 0.f;
+    int impact = 0;
+    for (;; ++impact)
     {
-        const Vector2 d = v * (dt * left);
+        if (impact == kMaxImpacts)
+        {
+            c = V2(to); // as Box2D, which stops looking for impacts of a contact met this often
+            break;
+        }
+        const Vector2 p = V2(from);
+        const Vector2 d = V2(to - from);
         float best = 2.f;
         const Candidate* bestHit = nullptr;
         for (const Candidate& k : m_candidates)
@@ -417,35 +616,32 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
             Vector2 n;
             // The exact sweep finds what the step can reach; Box2D's own time of impact, which stops anywhere
             // within its tolerance of the target, says when (and so which of two nearly equal impacts is first).
-            if (!Sweep(shape, xf, c, d, reach + kImpactTolerance, t, n) || t >= best)
+            if (!Sweep(shape, xf, p, d, reach + kImpactTolerance, t, n) || t > best)
                 continue;
-            float toi = BoxTimeOfImpact(shape, xf, c, d, radius);
-            if (toi < 0.f && !Sweep(shape, xf, c, d, reach, toi, n))
+            float toi = BoxTimeOfImpact(shape, xf, from, to, radius);
+            if (toi < 0.f && !Sweep(shape, xf, p, d, reach, toi, n))
                 continue;
-            if (toi < best)
+            // Of two equal times, Box2D takes the contact it listed first (the newer).
+            if (toi < best || (toi == best && Rank(k) > Rank(*bestHit)))
             {
                 best = toi;
                 bestHit = &k;
             }
         }
-        if (best > 1.f)
+        const float alpha = bestHit != nullptr ? b2Min(alpha0 + (1.f - alpha0) * best, 1.f) : 1.f;
+        if (1.f - 10.f * b2_epsilon < alpha)
         {
-            c = c + d;
-            left = 0.f;
+            c = V2(to); // nothing met before the step ends
             break;
         }
-        c = c + d * best;
-        left *= 1.f - best;
-        Vector2 bestNormal;
-        float bestSeparation =
-            Separation(*bestHit->fixture->GetShape(), bestHit->fixture->GetBody()->GetTransform(), c, bestNormal) -
-            radius;
+        const float beta = (alpha - alpha0) / (1.f - alpha0);
+        from += beta * (to - from);
+        c = V2(from);
         // At the impact every contact within the radii is touching (Box2D updates them all at a time of impact)
-        // and they are solved together as Box2D's velocity solver does: restitution 1 from the velocity before,
-        // sequential impulses that never pull, the impact's own contact first.
-        const Vector2 before = v;
+        // and they are solved together, the impact's own contact first.
+        const Vector2 before = V2(vB);
         m_solve.clear();
-        m_solve.push_back({bestNormal, 0.f, 0.f, bestSeparation});
+        m_solve.push_back(Contact(*bestHit, from, radius, 0));
         for (const Candidate& k : m_candidates)
         {
             if (k.trigger)
@@ -460,11 +656,21 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
             }
             Touch(rb, k, c, n, radius, before);
             if (&k != bestHit)
-                m_solve.push_back({n, 0.f, 0.f, separation});
+                m_solve.push_back(Contact(k, from, radius, Rank(k)));
         }
-        c = c + PushOut();
-        SolveVelocity(v);
+        SortContacts(1);
+        from = PushOut(from, radius);
+        SolveVelocity(vB);
+        // The rest of the step along the new velocity, under Box2D's cap on the travel of one step.
+        const float h = (1.f - alpha) * dt;
+        const b2Vec2 translation = h * vB;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared)
+            vB *= b2_maxTranslation / translation.Length();
+        to = from + h * vB;
+        alpha0 = alpha;
+        MoveBox(rb, V2(from), V2(to), radius);
     }
+    v = V2(vB);
 
     // What touches the ball as the step ends is what was judged last: at the step's start, or at its last impact.
     for (size_t k = 0; k < m_candidates.size(); ++k)

@@ -13,9 +13,14 @@
 // the shapes come within their radii and ends when they part, so a ball rattling between two bricks meets each at
 // every bounce; a trigger (the ball's own areas included) is judged where the step begins only, as Box2D judges
 // sensors.
+// The solver repeats Box2D's arithmetic operation for operation, and solves the contacts of one impact in the order
+// of the ball's contact list as Box2D keeps it (newest first; the order within one search of the broad phase drawn,
+// see ContactRank): from the same state a step ends where Box2D's does.
 // Contacts are appended to the recorder's list for the dispatch after the step.
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/b2_math.h>
 
 #include <array>
 #include <cstdint>
@@ -25,7 +30,6 @@ class b2Fixture;
 class b2Shape;
 class b2World;
 struct b2AABB;
-struct b2Transform;
 
 namespace engine
 {
@@ -73,19 +77,39 @@ private:
     std::vector<Rigidbody2D::Touch> m_nextTouching;
     struct SolverContact
     {
-        Vector2 normal;
+        b2Vec2 normal; // from the shape towards the ball
         float bias;
         float impulse;
-        float separation; // where it was found (negative: overlapping)
+        float separation;               // where last measured (negative: overlapping)
+        uint64_t rank;                  // in the ball's contact list (higher first)
+        bool round;                     // with a circle
+        b2Vec2 localNormal, localPoint; // Box2D's manifold, in the shape's frame
+        const b2Transform* xf;          // the shape's body
+        float radiusA;                  // the shape's radius
     };
+    // Box2D's contact list of a ball, for the order its contacts are solved in: the proxy box moved along
+    // from..to (as Box2D's MoveProxy), the search for new contacts it makes, a collider's rank in the list.
+    void MoveBox(Rigidbody2D& rb, Vector2 from, Vector2 to, float radius);
+    void FindNewContacts(Rigidbody2D& rb);
+    void RankCandidates(const Rigidbody2D& rb);
+    uint64_t Rank(const Candidate& k) const { return m_ranks[static_cast<size_t>(&k - m_candidates.data())]; }
+    // m_solve from index `from` on, in the order of the ball's contact list.
+    void SortContacts(size_t from);
+    // Box2D's manifold of the ball (radius, at `ball`) with the candidate, measured there.
+    static SolverContact Contact(const Candidate& k, b2Vec2 ball, float radius, uint64_t rank);
+    static void Measure(SolverContact& sc, b2Vec2 ball, float radius);
     // Box2D's velocity solver over m_solve, in its order.
-    void SolveVelocity(Vector2& v);
-    // Box2D's time of impact of the ball (a circle of the radius at p, moving by d) with the shape, as a fraction
+    void SolveVelocity(b2Vec2& v);
+    // Box2D's time of impact of the ball (a circle of the radius moving from..to) with the shape, as a fraction
     // of the move; negative when it reports none.
-    static float BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d, float radius);
-    // How far Box2D's position correction at a time of impact moves the ball out of the contacts of m_solve.
-    Vector2 PushOut() const;
+    static float BoxTimeOfImpact(const b2Shape& shape, const b2Transform& xf, b2Vec2 from, b2Vec2 to, float radius);
+    // Box2D's position correction at a time of impact: where it leaves the ball.
+    b2Vec2 PushOut(b2Vec2 ball, float radius);
     std::vector<SolverContact> m_solve; // contacts of one impact
+    float m_invMass = 1.f;              // of the ball being moved
+    std::vector<uint64_t> m_ranks;      // per candidate: its contact's rank in the ball's list (0: none)
+    uint64_t m_steps = 0;               // fixed steps taken
+    uint64_t m_passes = 0;              // searches for new contacts made
 };
 
 } // namespace engine

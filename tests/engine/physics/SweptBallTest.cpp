@@ -217,3 +217,76 @@ TEST(SweptBall, HitsBricksAsOftenAsBox2DOverManyBounces)
     EXPECT_NEAR(static_cast<double>(swept) / static_cast<double>(box2d), 1.0, 0.02)
         << "Box2D " << box2d << ", swept " << swept;
 }
+
+// From the same state, one step of the integrator ends where Box2D's does, to its last digits, for balls anywhere
+// in a field of the game's cells (faces, seams, corners, one-cell gaps, bumpers on the walls): its contact solver
+// repeats Box2D's arithmetic, takes Box2D's contact first of two equal times of impact, and measures a circle's
+// contact again after the push-out. Each of those once sent about one ball in a hundred elsewhere per step (a few
+// ten-thousandths at a push-out, a few units per second at a seam). Box2D's step couples balls a little (their
+// proxies share its tree, their impacts its static bodies' clocks), so a few in a thousand may still differ.
+TEST(SweptBall, EndsAStepWhereBox2DDoesFromTheSameState)
+{
+    constexpr int kBalls = 1000;
+    constexpr float kCellW = 0.648f, kCellH = 0.594f;
+    std::vector<Vector2> starts, velocities;
+    std::vector<Vector2> ends[2], finalVelocity[2];
+    long hits[2] = {0, 0};
+    for (int m = 0; m < 2; ++m)
+    {
+        BallScene s(m == 0 ? BallMotion::Box2D : BallMotion::Swept);
+        s.AddWalls(7.5f * kCellW, 10.f * kCellH);
+        for (int i = 0; i < 15; ++i)
+            for (int j = 0; j < 20; ++j)
+                if ((i * 7 + j * 3) % 5 != 0 && i > 1 && i < 13)
+                    s.AddBox("brick", {(static_cast<float>(i) - 7.f) * kCellW, (static_cast<float>(j) - 9.5f) * kCellH},
+                             {kCellW, kCellH})
+                        ->AddComponent<HitTally>(&hits[m]);
+        for (int k = 0; k < 12; ++k)
+            for (float x : {-7.5f * kCellW, 7.5f * kCellW})
+            {
+                GameObject* bumper = s.world.CreateGameObject("bumper");
+                bumper->transform().SetPosition(Vector2{x, (static_cast<float>(k) - 5.5f) * 1.782f * 0.55f});
+                bumper->AddComponent<CircleCollider2D>(0.1782f);
+            }
+        if (m == 0)
+        {
+            Random random(11);
+            while (static_cast<int>(starts.size()) < kBalls)
+            {
+                Vector2 p{random.Range(-4.7f, 4.7f), random.Range(-5.7f, 5.7f)};
+                bool free = true;
+                for (float dx : {-0.16f, 0.f, 0.16f})
+                    for (float dy : {-0.16f, 0.f, 0.16f})
+                        free = free && s.physics.OverlapPoint(p + Vector2{dx, dy}) == nullptr;
+                if (!free)
+                    continue;
+                starts.push_back(p);
+                velocities.push_back(Dir(random.Range(0.f, 360.f)) * 64.f);
+            }
+        }
+        std::vector<Rigidbody2D*> bodies;
+        for (int i = 0; i < kBalls; ++i)
+        {
+            GameObject* o = s.world.CreateGameObject("ball");
+            o->layer = Physics2D::NameToLayer("Ball");
+            o->transform().SetPosition(starts[static_cast<size_t>(i)]);
+            auto* rb = o->AddComponent<Rigidbody2D>();
+            rb->SetVelocity(velocities[static_cast<size_t>(i)]);
+            o->AddComponent<CircleCollider2D>(0.15f);
+            bodies.push_back(rb);
+        }
+        s.Frames(1);
+        for (Rigidbody2D* rb : bodies)
+        {
+            ends[m].push_back(rb->position());
+            finalVelocity[m].push_back(rb->velocity());
+        }
+    }
+    int differ = 0;
+    for (size_t i = 0; i < kBalls; ++i)
+        differ += (ends[0][i] - ends[1][i]).magnitude() > 1e-4f ||
+                  (finalVelocity[0][i] - finalVelocity[1][i]).magnitude() > 1e-3f;
+    ASSERT_GT(hits[0], kBalls / 4);
+    EXPECT_LE(differ, 2) << differ << " of " << kBalls << " balls end the step elsewhere";
+    EXPECT_NEAR(static_cast<double>(hits[1]), static_cast<double>(hits[0]), 2.0);
+}
