@@ -27,7 +27,6 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 namespace
 {
@@ -185,9 +184,8 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
               WriteChart(value, out / "kind_dps_per_money.png");
 
     // Simulated runs, side by side.
-    char tmpl[] = "/tmp/tessar-balance-XXXXXX";
-    const char* tmp = mkdtemp(tmpl);
-    if (tmp == nullptr)
+    const ScratchFolder tmp("tessar-balance");
+    if (!tmp.made())
     {
         std::cerr << "cannot set up the simulations (no temporary folder)\n";
         return 1;
@@ -199,7 +197,7 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
             RunSpec r;
             r.bot = bot;
             r.seed = static_cast<uint64_t>(s);
-            r.dir = fmt::format("{}/{}-{}", tmp, bot, s);
+            r.dir = fmt::format("{}/{}-{}", tmp.path(), bot, s);
             r.child.output = r.dir + ".txt";
             r.child.args = {"--seed",
                             std::to_string(s),
@@ -214,7 +212,7 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
             std::filesystem::create_directories(r.dir, ec);
             runs.push_back(std::move(r));
         }
-    const int jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs = ChildJobs(o.jobs);
     const auto start = Clock::now();
     std::string error;
     std::vector<ChildRun> children;
@@ -234,12 +232,8 @@ int RunBalanceCommand(const GlobalOptions& g, const BalanceOptions& o)
             if (auto m = balance::ParseMinuteLine(line))
                 r.minutes.push_back(*m);
     }
-    std::filesystem::remove_all(tmp, ec);
     if (!ran)
-    {
-        std::cerr << "balance: " << error << "\n";
-        return StopSignal::Received() != 0 ? 128 + StopSignal::Received() : 1;
-    }
+        return ChildRunsFailed("balance", error);
     std::cout << fmt::format("runs: {} of {} game minutes in {:.1f} s on {} workers; one after another they took "
                              "{:.1f} s ({:.2f}x)\n",
                              runs.size(), o.minutes, wall, jobs, sum, wall > 0 ? sum / wall : 0.0);

@@ -13,16 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 namespace
 {
 // Every seed played with both ball motions, each run its own `tessar bench motion --one` process, side by side.
 int RunMotionComparison(const BenchOptions& o)
 {
-    char tmpl[] = "/tmp/tessar-motion-XXXXXX";
-    const char* tmp = mkdtemp(tmpl);
-    if (tmp == nullptr)
+    const ScratchFolder tmp("tessar-motion");
+    if (!tmp.made())
     {
         std::cerr << "bench motion: no temporary folder\n";
         return 1;
@@ -34,13 +32,12 @@ int RunMotionComparison(const BenchOptions& o)
             ChildRun c;
             c.args = {"--seed",    std::to_string(seed),        "--ball-motion", motion, "bench", "motion", "--one",
                       "--seconds", fmt::format("{}", o.seconds)};
-            c.output = fmt::format("{}/{}-{}.txt", tmp, motion, seed);
+            c.output = fmt::format("{}/{}-{}.txt", tmp.path(), motion, seed);
             c.label = fmt::format("the {} run of seed {}", motion, seed);
             children.push_back(std::move(c));
         }
-    const int jobs = o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::string error;
-    const bool ran = RunChildren(children, jobs, "bench motion", error);
+    const bool ran = RunChildren(children, ChildJobs(o.jobs), "bench motion", error);
     std::vector<MotionRun> runs;
     for (const ChildRun& c : children)
     {
@@ -50,13 +47,8 @@ int RunMotionComparison(const BenchOptions& o)
             if (auto r = ParseMotionRun(line))
                 runs.push_back(*r);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(tmp, ec);
     if (!ran)
-    {
-        std::cerr << "bench motion: " << error << "\n";
-        return StopSignal::Received() != 0 ? 128 + StopSignal::Received() : 1;
-    }
+        return ChildRunsFailed("bench motion", error);
     std::cout << fmt::format("late game, {} game seconds, {} seeds, each with Box2D's step and the swept motion:\n",
                              o.seconds, o.seeds);
     SummariseMotionRuns(std::cout, runs);

@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -107,4 +109,31 @@ bool RunChildren(std::vector<ChildRun>& runs, int jobs, const char* what, std::s
         return false;
     }
     return ok;
+}
+
+ScratchFolder::ScratchFolder(const char* prefix)
+{
+    std::string tmpl = fmt::format("/tmp/{}-XXXXXX", prefix);
+    if (mkdtemp(tmpl.data()) != nullptr)
+        m_path = tmpl;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (made())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+}
+
+int ChildJobs(int requested)
+{
+    return requested > 0 ? requested : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int ChildRunsFailed(const char* what, const std::string& error)
+{
+    std::fprintf(stderr, "%s: %s\n", what, error.c_str());
+    return StopSignal::Received() != 0 ? 128 + StopSignal::Received() : 1;
 }

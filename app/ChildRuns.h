@@ -23,3 +23,25 @@ std::string ExecutablePath();
 // Runs every child, at most `jobs` at a time, with "what: d/n runs done (t s)" on stderr. False, with the reason in
 // `error`, when one cannot start or fails, or when a stop signal arrives (the running ones finish first).
 bool RunChildren(std::vector<ChildRun>& runs, int jobs, const char* what, std::string& error);
+
+// A fresh folder under /tmp for the children's outputs, removed with everything in it when this goes.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(const char* prefix); // /tmp/<prefix>-XXXXXX
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    bool made() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The number of children to run at once: `requested` when above 0, otherwise one per core.
+int ChildJobs(int requested);
+
+// The report and exit status of a batch of children that did not all run: "what: error" on stderr, and the status
+// of the stop signal that cut it short when there was one.
+int ChildRunsFailed(const char* what, const std::string& error);

@@ -140,9 +140,7 @@ void Rigidbody2D::Teardown()
     {
         m_swept = false;
         m_sweptCircle = nullptr;
-        m_touching.clear();
-        m_sweptContacts.clear();
-        m_sweptBoxSet = false;
+        ForgetSweptContacts();
         m_physics->RemoveMoving(this);
         if (m_hasMoveTarget)
             m_physics->RemovePendingMove(this);
@@ -175,9 +173,7 @@ void Rigidbody2D::Detach()
 {
     m_swept = false;
     m_sweptCircle = nullptr;
-    m_touching.clear();
-    m_sweptContacts.clear();
-    m_sweptBoxSet = false;
+    ForgetSweptContacts();
     m_body = nullptr;
     m_colliders.clear();
     m_physics = nullptr;
@@ -304,6 +300,13 @@ void Rigidbody2D::UpdateMovingMembership()
 namespace engine
 {
 
+void Rigidbody2D::ForgetSweptContacts()
+{
+    m_touching.clear();
+    m_sweptContacts.clear();
+    m_sweptBoxSet = false;
+}
+
 void Rigidbody2D::EnterSwept(Collider2D* circle)
 {
     const b2Vec2& p = m_body->GetPosition();
@@ -312,9 +315,7 @@ void Rigidbody2D::EnterSwept(Collider2D* circle)
     m_sweptVelocity = {v.x, v.y};
     // What Box2D sees touching now stays touched: no second enter for it. Its contact list (newest first) is
     // carried over in its order, each contact ranked below the one before.
-    m_touching.clear();
-    m_sweptContacts.clear();
-    m_sweptBoxSet = false;
+    ForgetSweptContacts();
     uint64_t rank = 1u << 20;
     for (b2ContactEdge* ce = m_body->GetContactList(); ce; ce = ce->next)
     {
@@ -348,9 +349,7 @@ void Rigidbody2D::LeaveSwept()
         return;
     m_swept = false;
     m_sweptCircle = nullptr;
-    m_touching.clear();
-    m_sweptContacts.clear();
-    m_sweptBoxSet = false;
+    ForgetSweptContacts();
     m_body->SetTransform({m_sweptPosition.x, m_sweptPosition.y}, m_body->GetAngle());
     m_body->SetLinearVelocity({m_sweptVelocity.x, m_sweptVelocity.y});
     m_body->SetEnabled(true);

@@ -89,6 +89,8 @@ private:
     // Into the swept motion from Box2D's (position, velocity and current contacts carried over), and back.
     void EnterSwept(Collider2D* circle);
     void LeaveSwept();
+    // Drops what the swept motion knows of the body's contacts.
+    void ForgetSweptContacts();
 
     // Makes the body when there is none yet (a collider below may ask before this component's OnEnable).
     b2Body* EnsureBody();

@@ -66,9 +66,17 @@ float Dot(Vector2 a, Vector2 b)
     return a.x * b.x + a.y * b.y;
 }
 
-// Closest feature of a convex polygon to a local point, as b2CollidePolygonAndCircle finds it: distance to the
-// polygon's core (no radius) and the normal there.
-float PolygonCoreDistance(const b2PolygonShape& poly, b2Vec2 c, b2Vec2& normal)
+// Closest feature of a convex polygon to a local point, as b2CollidePolygonAndCircle finds it: the face of largest
+// separation, or one of its corners when the point lies beyond the face's end. Its normal, a point of it (the
+// face's middle or the corner: the manifold's local point) and the distance from the polygon's core (no radius).
+struct PolygonFeature
+{
+    b2Vec2 normal;
+    b2Vec2 point;
+    float distance;
+};
+
+PolygonFeature ClosestFeature(const b2PolygonShape& poly, b2Vec2 c)
 {
     int32 normalIndex = 0;
     float separation = -std::numeric_limits<float>::max();
@@ -81,29 +89,19 @@ float PolygonCoreDistance(const b2PolygonShape& poly, b2Vec2 c, b2Vec2& normal)
             normalIndex = i;
         }
     }
-    b2Vec2 v1 = poly.m_vertices[normalIndex];
-    b2Vec2 v2 = poly.m_vertices[normalIndex + 1 < poly.m_count ? normalIndex + 1 : 0];
+    const b2Vec2 v1 = poly.m_vertices[normalIndex];
+    const b2Vec2 v2 = poly.m_vertices[normalIndex + 1 < poly.m_count ? normalIndex + 1 : 0];
+    PolygonFeature f{poly.m_normals[normalIndex], 0.5f * (v1 + v2), separation};
     if (separation < b2_epsilon)
-    {
-        normal = poly.m_normals[normalIndex];
-        return separation;
-    }
-    float u1 = b2Dot(c - v1, v2 - v1);
-    float u2 = b2Dot(c - v2, v1 - v2);
-    b2Vec2 corner;
-    if (u1 <= 0.f)
-        corner = v1;
-    else if (u2 <= 0.f)
-        corner = v2;
-    else
-    {
-        normal = poly.m_normals[normalIndex];
-        return separation;
-    }
-    b2Vec2 m = c - corner;
-    float len = m.Normalize();
-    normal = m;
-    return len;
+        return f; // inside: the face
+    const float u1 = b2Dot(c - v1, v2 - v1);
+    const float u2 = b2Dot(c - v2, v1 - v2);
+    if (u1 > 0.f && u2 > 0.f)
+        return f;
+    f.point = u1 <= 0.f ? v1 : v2;
+    f.normal = c - f.point;
+    f.distance = f.normal.Normalize();
+    return f;
 }
 
 // Earliest t in [0, 1] at which p + t d comes within `reach` of the point q, moving closer.
@@ -154,10 +152,9 @@ float SweptBallIntegrator::Separation(const b2Shape& shape, const b2Transform& x
         return len - circle.m_radius;
     }
     const auto& poly = static_cast<const b2PolygonShape&>(shape);
-    b2Vec2 n;
-    float core = PolygonCoreDistance(poly, b2MulT(xf, B2(p)), n);
-    normal = V2(b2Mul(xf.q, n));
-    return core - poly.m_radius;
+    const PolygonFeature f = ClosestFeature(poly, b2MulT(xf, B2(p)));
+    normal = V2(b2Mul(xf.q, f.normal));
+    return f.distance - poly.m_radius;
 }
 
 bool SweptBallIntegrator::Sweep(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2 d, float reach,
@@ -175,8 +172,9 @@ bool SweptBallIntegrator::Sweep(const b2Shape& shape, const b2Transform& xf, Vec
     const auto& poly = static_cast<const b2PolygonShape&>(shape);
     b2Vec2 lp = b2MulT(xf, B2(p));
     b2Vec2 ld = b2MulT(xf.q, B2(d));
-    if (PolygonCoreDistance(poly, lp, n) < reach)
+    if (const PolygonFeature f = ClosestFeature(poly, lp); f.distance < reach)
     {
+        n = f.normal;
         if (b2Dot(n, ld) >= 0.f)
             return false; // within reach but leaving
         t = 0.f;
@@ -413,34 +411,9 @@ SweptBallIntegrator::SolverContact SweptBallIntegrator::Contact(const Candidate&
     }
     else
     {
-        const auto& poly = static_cast<const b2PolygonShape&>(shape);
-        const b2Vec2 cLocal = b2MulT(*sc.xf, ball);
-        int32 normalIndex = 0;
-        float separation = -b2_maxFloat;
-        for (int32 i = 0; i < poly.m_count; ++i)
-        {
-            const float si = b2Dot(poly.m_normals[i], cLocal - poly.m_vertices[i]);
-            if (si > separation)
-            {
-                separation = si;
-                normalIndex = i;
-            }
-        }
-        const b2Vec2 v1 = poly.m_vertices[normalIndex];
-        const b2Vec2 v2 = poly.m_vertices[normalIndex + 1 < poly.m_count ? normalIndex + 1 : 0];
-        sc.localNormal = poly.m_normals[normalIndex];
-        sc.localPoint = 0.5f * (v1 + v2);
-        if (separation >= b2_epsilon)
-        {
-            const float u1 = b2Dot(cLocal - v1, v2 - v1);
-            const float u2 = b2Dot(cLocal - v2, v1 - v2);
-            if (u1 <= 0.f || u2 <= 0.f)
-            {
-                sc.localPoint = u1 <= 0.f ? v1 : v2;
-                sc.localNormal = cLocal - sc.localPoint;
-                sc.localNormal.Normalize();
-            }
-        }
+        const PolygonFeature f = ClosestFeature(static_cast<const b2PolygonShape&>(shape), b2MulT(*sc.xf, ball));
+        sc.localNormal = f.normal;
+        sc.localPoint = f.point;
     }
     Measure(sc, ball, radius);
     return sc;
