@@ -76,6 +76,9 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     // After a whole hierarchy was copied: point fields at the copies of objects inside that hierarchy.
     virtual void RemapReferences(const CloneMap&) {}
+    // True for a component that places its object within its parent's rectangle (a UI layout): the layout is
+    // walked again when such an object moves to another parent.
+    virtual bool PlacedByParent() const { return false; }
 
     // Delayed calls on this component: fn runs in the first frame whose engine time reaches now + seconds,
     // unless cancelled, or dropped because this component is destroyed or inactive by then.

@@ -91,7 +91,9 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays)
     else
         m_world.RemoveRoot(this);
     m_parent = p;
-    m_world.NoteHierarchyChange();
+    // Only the layout of UI rectangles depends on who the parent is (pooled world objects move every frame).
+    if (std::any_of(m_components.begin(), m_components.end(), [](const auto& c) { return c->PlacedByParent(); }))
+        m_world.NoteHierarchyChange();
     if (p)
         p->m_children.push_back(this);
     else

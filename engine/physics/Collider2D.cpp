@@ -161,6 +161,7 @@ void Collider2D::Rebuild(Rigidbody2D* rb)
 
 void Collider2D::DropFixture()
 {
+    m_physics->DropTreeProxy(m_treeProxy);
     if (m_ownBody)
         m_physics->b2().DestroyBody(m_ownBody); // its fixture goes with it
     else if (m_fixture && m_rigidbody && m_rigidbody->m_body)
@@ -182,6 +183,7 @@ void Collider2D::OnDisable()
         return;
     if (m_ownBody)
     {
+        m_physics->DropTreeProxy(m_treeProxy);
         m_ownBody->SetEnabled(false);
         return;
     }
@@ -216,6 +218,7 @@ void Collider2D::Teardown()
 
 void Collider2D::Detach()
 {
+    m_treeProxy = -1;
     m_fixture = nullptr;
     m_ownBody = nullptr;
     m_rigidbody = nullptr;

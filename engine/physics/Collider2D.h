@@ -94,6 +94,7 @@ private:
 
     b2Fixture* m_fixture = nullptr;
     b2Body* m_ownBody = nullptr;
+    int m_treeProxy = -1; // in the swept motion's proxy tree (see SweptBallIntegrator), -1: none
     Rigidbody2D* m_rigidbody = nullptr;
     Physics2D* m_physics = nullptr;
     PhysicsObjectLink* m_link = nullptr;

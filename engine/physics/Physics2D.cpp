@@ -370,6 +370,10 @@ void Physics2D::RemoveMoving(Rigidbody2D* rb)
 {
     if (rb->m_movingIndex < 0)
         return;
+    // Out of the swept motion's tree with it, as Box2D takes a switched-off body's proxies out of its own.
+    for (Collider2D* c : rb->m_colliders)
+        DropTreeProxy(c->m_treeProxy);
+    DropTreeProxy(rb->m_sweptProxy);
     auto i = static_cast<size_t>(rb->m_movingIndex);
     Rigidbody2D* last = m_moving.back();
     m_moving[i] = last;
@@ -401,6 +405,18 @@ void Physics2D::ForgetPendingContacts(const Collider2D* c)
         if (records[i].b == c)
             records[i].b = nullptr;
     }
+}
+
+int Physics2D::sweptTreeProxyCount() const
+{
+    return m_integrator ? m_integrator->proxyCount() : 0;
+}
+
+void Physics2D::DropTreeProxy(int& proxy)
+{
+    if (proxy >= 0 && m_integrator)
+        m_integrator->DropProxy(proxy);
+    proxy = -1;
 }
 
 void Physics2D::FixedStep(float dt)

@@ -114,6 +114,8 @@ public:
     bool locked() const;
     // Bodies in the simulation that move (dynamic or kinematic, enabled).
     size_t movingBodyCount() const { return m_moving.size(); }
+    // Proxies in the swept motion's tree (see SweptBallIntegrator): none outlives the collider or ball it stands for.
+    int sweptTreeProxyCount() const;
     // Box2D bodies, enabled or not (own static bodies of colliders included).
     int bodyCount() const;
     // Every body in the simulation as a plain Box2D world would hold it (the fixtures' shapes are valid during the
@@ -138,6 +140,8 @@ private:
     void RemovePendingMove(Rigidbody2D* rb);
     // A collider going away in the middle of a dispatch drops out of the contacts still to be delivered.
     void ForgetPendingContacts(const Collider2D* c);
+    // Takes a proxy out of the swept motion's tree.
+    void DropTreeProxy(int& proxy);
     uint64_t NextColliderSerial() { return ++m_colliderSerial; }
     b2World& b2() const { return *m_world; }
 

@@ -150,6 +150,7 @@ void Rigidbody2D::Teardown()
         orphans.swap(m_colliders);
         for (Collider2D* c : orphans)
         {
+            m_physics->DropTreeProxy(c->m_treeProxy);
             c->m_fixture = nullptr;
             c->m_rigidbody = nullptr;
         }
@@ -305,6 +306,9 @@ void Rigidbody2D::ForgetSweptContacts()
     m_touching.clear();
     m_sweptContacts.clear();
     m_sweptBoxSet = false;
+    if (m_physics)
+        m_physics->DropTreeProxy(m_sweptProxy);
+    m_sweptProxy = -1;
 }
 
 void Rigidbody2D::EnterSwept(Collider2D* circle)

@@ -132,8 +132,9 @@ private:
         Vector2 lower, upper;
     };
     std::vector<SweptContact> m_sweptContacts;
-    Vector2 m_sweptBoxLower, m_sweptBoxUpper; // the ball's enlarged box, as Box2D's tree would keep it
+    Vector2 m_sweptBoxLower, m_sweptBoxUpper; // the ball's enlarged box, as its proxy in the tree has it
     bool m_sweptBoxSet = false;
+    int m_sweptProxy = -1; // the ball's proxy in the swept motion's tree (see SweptBallIntegrator), -1: none
     Physics2D* m_physics = nullptr;
     PhysicsObjectLink* m_link = nullptr;
     std::vector<Collider2D*> m_colliders;

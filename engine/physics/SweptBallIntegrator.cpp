@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -23,32 +24,19 @@ constexpr float kImpactInset = 3.f * b2_linearSlop;
 constexpr float kImpactTolerance = 0.25f * b2_linearSlop;
 // Impacts of one ball in one step before it stays where the last one left it (Box2D's sub-step limit).
 constexpr int kMaxImpacts = b2_maxSubSteps;
-// Steps for which the broad phase keeps two shapes in the same order (see ContactRank).
-constexpr uint64_t kTreeOrderSteps = 100;
-
-// Where a contact made in the pass-th search for new contacts stands in a ball's contact list: Box2D lists a body's
-// contacts newest first, and those made in one search in the order its proxy tree yields them. That order is the
-// same for every ball at a time but changes as the other bodies' proxies move through the tree: for two bricks of
-// a seam in the late game it held for about 200 steps at a time. It decides where a ball touching both bricks at
-// once goes (the face met first sends it straight back, a corner first turns it aside), so a ball rattling straight
-// against a seam is freed only while the corner comes first. The swept motion keeps no tree of moving proxies, so
-// the order within a search is drawn per shape and span of kTreeOrderSteps steps (splitmix64), the same in every run.
-uint64_t ContactRank(uint64_t pass, uint64_t serial, uint64_t step)
-{
-    uint64_t z = serial * 0x9E3779B97F4A7C15ull ^ (step / kTreeOrderSteps) * 0xC2B2AE3D27D4EB4Full;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return (pass << 24) | ((z ^ (z >> 31)) & 0xFFFFFFu);
-}
-
 bool BoxesOverlap(Vector2 aLower, Vector2 aUpper, Vector2 bLower, Vector2 bUpper)
 {
     return aLower.x <= bUpper.x && bLower.x <= aUpper.x && aLower.y <= bUpper.y && bLower.y <= aUpper.y;
 }
 
-bool BoxContains(Vector2 lower, Vector2 upper, Vector2 innerLower, Vector2 innerUpper)
+// Whether a shape's box comes within reach of the segment from p to p + d: a cheap test before the exact ones
+// (with a margin, so that it never turns down what they would accept).
+bool Near(const b2AABB& box, Vector2 p, Vector2 d, float reach)
 {
-    return lower.x <= innerLower.x && lower.y <= innerLower.y && innerUpper.x <= upper.x && innerUpper.y <= upper.y;
+    reach += 1e-3f;
+    const Vector2 q = p + d;
+    return box.lowerBound.x - reach <= std::max(p.x, q.x) && std::min(p.x, q.x) <= box.upperBound.x + reach &&
+           box.lowerBound.y - reach <= std::max(p.y, q.y) && std::min(p.y, q.y) <= box.upperBound.y + reach;
 }
 
 b2Vec2 B2(Vector2 v)
@@ -222,13 +210,49 @@ bool SweptBallIntegrator::Sweep(const b2Shape& shape, const b2Transform& xf, Vec
 
 void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt)
 {
-    ++m_steps;
+    // The tree holds what Box2D's would: every other moving body where Box2D left it...
+    for (Rigidbody2D* rb : moving)
+    {
+        if (rb->m_swept || !rb->m_body->IsEnabled())
+            continue;
+        const b2Vec2 d = dt * rb->m_body->GetLinearVelocity();
+        for (Collider2D* c : rb->m_colliders)
+            if (c->m_fixture != nullptr)
+                SyncProxy(*c, c->m_fixture->GetAABB(0), d);
+    }
     for (Rigidbody2D* rb : moving)
     {
         if (!rb->m_swept)
             continue;
         Move(*rb, dt);
+        // ... and the ball's own areas where it ended (its circle has a proxy of its own, see MoveBox).
+        b2Transform xf;
+        xf.Set(B2(rb->m_sweptPosition), rb->m_body->GetAngle());
+        const b2Vec2 d = dt * B2(rb->m_sweptVelocity);
+        for (Collider2D* c : rb->m_colliders)
+        {
+            if (c->m_fixture == nullptr)
+                continue;
+            if (c == rb->m_sweptCircle)
+            {
+                if (c->m_treeProxy >= 0)
+                    DropProxy(c->m_treeProxy);
+                c->m_treeProxy = -1;
+                continue;
+            }
+            b2AABB box;
+            c->m_fixture->GetShape()->ComputeAABB(&box, xf, 0);
+            SyncProxy(*c, box, d);
+        }
     }
+}
+
+void SweptBallIntegrator::SyncProxy(Collider2D& c, const b2AABB& box, b2Vec2 d)
+{
+    if (c.m_treeProxy < 0)
+        c.m_treeProxy = NewProxy(box, &c);
+    else
+        m_tree.MoveProxy(c.m_treeProxy, box, d);
 }
 
 void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
@@ -257,9 +281,6 @@ void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
 
 void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
 {
-    // Box2D's search for new pairs after a proxy moved: every solid shape whose enlarged box meets the ball's gets
-    // a contact. Only the shapes within the ball's reach this step are looked at: the ones beyond cannot be met
-    // before the next step, which looks again (their contacts then rank as if made a little later).
     ++m_passes;
     for (size_t k = 0; k < m_candidates.size(); ++k)
     {
@@ -272,28 +293,29 @@ void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
         const Vector2 upper = V2(shapeBox.upperBound) + margin;
         if (!BoxesOverlap(lower, upper, rb.m_sweptBoxLower, rb.m_sweptBoxUpper))
             continue;
-        m_ranks[k] = ContactRank(m_passes, cand.collider->m_serial, m_steps);
+        // The shape's proxy, where the shape is now.
+        int& proxy = cand.collider->m_treeProxy;
+        if (proxy < 0)
+            proxy = NewProxy(shapeBox, cand.collider);
+        else if (!m_tree.GetFatAABB(proxy).Contains(shapeBox))
+            m_tree.MoveProxy(proxy, shapeBox, b2Vec2_zero);
+        m_ranks[k] = m_passes << 24; // above the contacts a ball brings from Box2D (Rigidbody2D::EnterSwept)
         rb.m_sweptContacts.push_back({cand.collider, cand.collider->m_serial, m_ranks[k], lower, upper});
     }
 }
 
 void SweptBallIntegrator::MoveBox(Rigidbody2D& rb, Vector2 from, Vector2 to, float radius)
 {
-    // Box2D's proxy of a moving circle: the box of its path, enlarged by the margin and by four times the
-    // displacement ahead, kept while it still holds the path and is not too large for it.
-    const Vector2 lower{std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius};
-    const Vector2 upper{std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius};
-    const Vector2 margin{b2_aabbExtension, b2_aabbExtension};
-    Vector2 fatLower = lower - margin;
-    Vector2 fatUpper = upper + margin;
-    const Vector2 d = (to - from) * b2_aabbMultiplier;
-    (d.x < 0.f ? fatLower.x : fatUpper.x) += d.x;
-    (d.y < 0.f ? fatLower.y : fatUpper.y) += d.y;
-    if (rb.m_sweptBoxSet && BoxContains(rb.m_sweptBoxLower, rb.m_sweptBoxUpper, lower, upper) &&
-        BoxContains(fatLower - margin * 4.f, fatUpper + margin * 4.f, rb.m_sweptBoxLower, rb.m_sweptBoxUpper))
+    b2AABB path;
+    path.lowerBound.Set(std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius);
+    path.upperBound.Set(std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius);
+    if (rb.m_sweptProxy < 0)
+        rb.m_sweptProxy = NewProxy(path, nullptr);
+    else if (!m_tree.MoveProxy(rb.m_sweptProxy, path, B2(to - from)))
         return;
-    rb.m_sweptBoxLower = fatLower;
-    rb.m_sweptBoxUpper = fatUpper;
+    const b2AABB& fat = m_tree.GetFatAABB(rb.m_sweptProxy);
+    rb.m_sweptBoxLower = V2(fat.lowerBound);
+    rb.m_sweptBoxUpper = V2(fat.upperBound);
     rb.m_sweptBoxSet = true;
     FindNewContacts(rb);
 }
@@ -308,11 +330,49 @@ void SweptBallIntegrator::RankCandidates(const Rigidbody2D& rb)
                 m_ranks[k] = listed.rank;
 }
 
+bool SweptBallIntegrator::ListedBefore(const Collider2D* a, uint64_t rankA, const Collider2D* b, uint64_t rankB) const
+{
+    if (rankA != rankB)
+        return rankA > rankB;
+    if (a->m_treeProxy < 0 || b->m_treeProxy < 0)
+        return false;
+    // Made in the same search: listed in the order the tree yields the two shapes, the last one first. The tree is
+    // asked about the two alone, around the gap between them.
+    struct Pair
+    {
+        const b2DynamicTree* tree;
+        const void* a;
+        const void* b;
+        const void* first = nullptr;
+        bool QueryCallback(int32 proxy)
+        {
+            const void* shape = tree->GetUserData(proxy);
+            if (shape != a && shape != b)
+                return true;
+            if (first != nullptr)
+                return false;
+            first = shape;
+            return true;
+        }
+    };
+    const b2AABB& ba = m_tree.GetFatAABB(a->m_treeProxy);
+    const b2AABB& bb = m_tree.GetFatAABB(b->m_treeProxy);
+    const b2Vec2 p = b2Max(ba.lowerBound, bb.lowerBound), q = b2Min(ba.upperBound, bb.upperBound);
+    b2AABB gap;
+    gap.lowerBound = b2Min(p, q) - b2Vec2(1e-4f, 1e-4f);
+    gap.upperBound = b2Max(p, q) + b2Vec2(1e-4f, 1e-4f);
+    Pair pair{&m_tree, a, b};
+    m_tree.Query(&pair, gap);
+    return pair.first == b;
+}
+
 void SweptBallIntegrator::SortContacts(size_t from)
 {
     if (m_solve.size() >= from + 2)
         std::stable_sort(m_solve.begin() + static_cast<std::ptrdiff_t>(from), m_solve.end(),
-                         [](const SolverContact& a, const SolverContact& b) { return a.rank > b.rank; });
+                         [this](const SolverContact& a, const SolverContact& b) {
+                             return ListedBefore(a.collider, a.rank, b.collider, b.rank);
+                         });
 }
 
 bool SweptBallIntegrator::Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other)
@@ -401,6 +461,7 @@ SweptBallIntegrator::SolverContact SweptBallIntegrator::Contact(const Candidate&
     // normal and a point of it (a face's middle, a corner, a circle's centre).
     SolverContact sc{};
     sc.rank = rank;
+    sc.collider = k.collider;
     sc.xf = &k.fixture->GetBody()->GetTransform();
     const b2Shape& shape = *k.fixture->GetShape();
     sc.radiusA = shape.m_radius;
@@ -540,6 +601,11 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
     {
         const Candidate& cand = m_candidates[k];
         m_touchingNow[k] = Known(rb, ball, cand.collider) ? 1 : 0;
+        if (!cand.trigger && !Near(cand.fixture->GetAABB(0), c, Vector2{0.f, 0.f}, radius))
+        {
+            m_touchingNow[k] = 0;
+            continue;
+        }
         const b2Shape& shape = *cand.fixture->GetShape();
         const b2Transform& xf = cand.fixture->GetBody()->GetTransform();
         Vector2 n;
@@ -580,7 +646,7 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
         const Candidate* bestHit = nullptr;
         for (const Candidate& k : m_candidates)
         {
-            if (k.trigger)
+            if (k.trigger || !Near(k.fixture->GetAABB(0), p, d, radius + kImpactTolerance))
                 continue;
             const b2Shape& shape = *k.fixture->GetShape();
             const b2Transform& xf = k.fixture->GetBody()->GetTransform();
@@ -595,7 +661,7 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
             if (toi < 0.f && !Sweep(shape, xf, p, d, reach, toi, n))
                 continue;
             // Of two equal times, Box2D takes the contact it listed first (the newer).
-            if (toi < best || (toi == best && Rank(k) > Rank(*bestHit)))
+            if (toi < best || (toi == best && ListedBefore(k.collider, Rank(k), bestHit->collider, Rank(*bestHit))))
             {
                 best = toi;
                 bestHit = &k;
@@ -620,7 +686,9 @@ void SweptBallIntegrator::Move(Rigidbody2D& rb, float dt)
             if (k.trigger)
                 continue;
             Vector2 n;
-            float separation = Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius;
+            const bool near = Near(k.fixture->GetAABB(0), c, Vector2{0.f, 0.f}, radius);
+            float separation =
+                near ? Separation(*k.fixture->GetShape(), k.fixture->GetBody()->GetTransform(), c, n) - radius : 1.f;
             if (separation > 0.f)
             {
                 // Left since: a ball rattling between two bricks meets each again at every bounce.

@@ -14,12 +14,17 @@
 // every bounce; a trigger (the ball's own areas included) is judged where the step begins only, as Box2D judges
 // sensors.
 // The solver repeats Box2D's arithmetic operation for operation, and solves the contacts of one impact in the order
-// of the ball's contact list as Box2D keeps it (newest first; the order within one search of the broad phase drawn,
-// see ContactRank): from the same state a step ends where Box2D's does.
+// of the ball's contact list as Box2D keeps it: newest first, and those made in one search of the broad phase in the
+// order Box2D's proxy tree yields their shapes. For that the integrator keeps a tree of its own (Box2D's
+// b2DynamicTree, moved by Box2D's rules) holding what Box2D's would: the balls, the other moving bodies and the
+// shapes the balls meet. The order decides whether a ball rattling straight against the seam of two bricks is
+// kicked aside or stays caught, and it turns as other proxies reshape the tree. From the same state a step ends where
+// Box2D's does.
 // Contacts are appended to the recorder's list for the dispatch after the step.
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_math.h>
 
 #include <array>
@@ -55,6 +60,15 @@ public:
     // from the shape towards the point, as Box2D's circle manifolds take it.
     static float Separation(const b2Shape& shape, const b2Transform& xf, Vector2 p, Vector2& normal);
 
+    // Takes a proxy (a ball's or a shape's) out of the tree.
+    void DropProxy(int proxy)
+    {
+        m_tree.DestroyProxy(proxy);
+        --m_proxies;
+    }
+    // Proxies in the tree (for tests: none may outlive what they stand for).
+    int proxyCount() const { return m_proxies; }
+
 private:
     struct Candidate
     {
@@ -64,6 +78,8 @@ private:
     };
 
     void Move(Rigidbody2D& rb, float dt);
+    // The collider's proxy in the tree, at box (moved by displacement d since the last step).
+    void SyncProxy(Collider2D& c, const b2AABB& box, b2Vec2 d);
     // The colliders of the layers in mask whose boxes meet box.
     void Gather(uint32_t mask, const b2AABB& box);
     static bool Known(const Rigidbody2D& rb, const Collider2D* own, const Collider2D* other);
@@ -80,21 +96,24 @@ private:
         b2Vec2 normal; // from the shape towards the ball
         float bias;
         float impulse;
-        float separation;               // where last measured (negative: overlapping)
-        uint64_t rank;                  // in the ball's contact list (higher first)
+        float separation; // where last measured (negative: overlapping)
+        uint64_t rank;    // in the ball's contact list (higher first)
+        const Collider2D* collider;
         bool round;                     // with a circle
         b2Vec2 localNormal, localPoint; // Box2D's manifold, in the shape's frame
         const b2Transform* xf;          // the shape's body
         float radiusA;                  // the shape's radius
     };
-    // Box2D's contact list of a ball, for the order its contacts are solved in: the proxy box moved along
-    // from..to (as Box2D's MoveProxy), the search for new contacts it makes, a collider's rank in the list.
+    // Box2D's contact list of a ball, for the order its contacts are solved in: the proxy moved along from..to
+    // (Box2D's MoveProxy), the search for new contacts it makes, a collider's rank in the list (the search it was
+    // made in), and whether a contact is listed before another.
     void MoveBox(Rigidbody2D& rb, Vector2 from, Vector2 to, float radius);
     void FindNewContacts(Rigidbody2D& rb);
     void RankCandidates(const Rigidbody2D& rb);
     uint64_t Rank(const Candidate& k) const { return m_ranks[static_cast<size_t>(&k - m_candidates.data())]; }
     // m_solve from index `from` on, in the order of the ball's contact list.
     void SortContacts(size_t from);
+    bool ListedBefore(const Collider2D* a, uint64_t rankA, const Collider2D* b, uint64_t rankB) const;
     // Box2D's manifold of the ball (radius, at `ball`) with the candidate, measured there.
     static SolverContact Contact(const Candidate& k, b2Vec2 ball, float radius, uint64_t rank);
     static void Measure(SolverContact& sc, b2Vec2 ball, float radius);
@@ -108,8 +127,14 @@ private:
     std::vector<SolverContact> m_solve; // contacts of one impact
     float m_invMass = 1.f;              // of the ball being moved
     std::vector<uint64_t> m_ranks;      // per candidate: its contact's rank in the ball's list (0: none)
-    uint64_t m_steps = 0;               // fixed steps taken
-    uint64_t m_passes = 0;              // searches for new contacts made
+    b2DynamicTree m_tree;               // user data: the shape's Collider2D, nullptr for a ball's own proxy
+    int m_proxies = 0;
+    int NewProxy(const b2AABB& box, void* user)
+    {
+        ++m_proxies;
+        return m_tree.CreateProxy(box, user);
+    }
+    uint64_t m_passes = 0; // searches for new contacts made
 };
 
 } // namespace engine

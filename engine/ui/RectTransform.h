@@ -43,6 +43,7 @@ class RectTransform : public Component
 public:
     TESSAR_CLONEABLE(RectTransform)
     RectTransform() = default;
+    bool PlacedByParent() const override { return true; }
     explicit RectTransform(const RectDef& def);
 
     Vector2 anchorMin() const { return m_anchorMin; }

@@ -204,7 +204,9 @@ TEST(SweptBall, CountsEveryBounceOfABallRattlingBetweenTwoBricks)
 // Over thousands of bounces small differences in where and how a ball leaves a brick decide which way balls tend
 // to go (Box2D's push out of a brick slowly gathers them onto the axes, where they run along the free rows), and
 // so how often bricks are hit: before the integrator pushed balls out as Box2D does, it hit these bricks 5 % more
-// often here (1.051); now 0.988 here, and 1.000 with a standard error of 0.004 over 28 starts of 150 balls for 30 s.
+// often here (1.051); now 1.012 here (four starts: one start differs from the next by a few per cent). How long
+// balls stay caught running straight along a row, and so the count, also depends on the order of contacts made
+// together (SweptBallIntegrator.h).
 TEST(SweptBall, HitsBricksAsOftenAsBox2DOverManyBounces)
 {
     long box2d = 0, swept = 0;
@@ -289,4 +291,59 @@ TEST(SweptBall, EndsAStepWhereBox2DDoesFromTheSameState)
     ASSERT_GT(hits[0], kBalls / 4);
     EXPECT_LE(differ, 2) << differ << " of " << kBalls << " balls end the step elsewhere";
     EXPECT_NEAR(static_cast<double>(hits[1]), static_cast<double>(hits[0]), 2.0);
+}
+
+// The swept motion keeps a proxy tree of the balls, the other moving bodies and the shapes the balls meet (for the
+// order their contacts are solved in). Every proxy goes with what it stands for: a brick broken or switched off, a
+// ball switched off, turned static or destroyed; a long game must not gather stale ones.
+TEST(SweptBall, ProxyTreeKeepsNothingOfWhatIsGone)
+{
+    BallScene s(BallMotion::Swept);
+    s.AddWalls(2.f, 2.f);
+    std::vector<GameObject*> bricks;
+    for (int i = 0; i < 4; ++i)
+        bricks.push_back(s.AddBox("brick", {-1.2f + 0.8f * static_cast<float>(i), 0.f}, {0.648f, 0.594f}));
+    std::vector<GameObject*> balls;
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 6; ++i)
+    {
+        GameObject* o = s.world.CreateGameObject("ball");
+        o->layer = Physics2D::NameToLayer("Ball");
+        o->transform().SetPosition(Vector2{-1.5f + 0.6f * static_cast<float>(i), -1.4f});
+        bodies.push_back(o->AddComponent<Rigidbody2D>());
+        bodies.back()->SetVelocity(Dir(50.f + 13.f * static_cast<float>(i)) * 39.f);
+        o->AddComponent<CircleCollider2D>(0.15f);
+        balls.push_back(o);
+    }
+    s.Frames(200);
+    // Six balls and at most the four walls and four bricks they have met.
+    const int full = s.physics.sweptTreeProxyCount();
+    EXPECT_GE(full, 6 + 4 + 1);
+    EXPECT_LE(full, 6 + 8);
+
+    s.world.Destroy(bricks[0]);
+    bricks[1]->SetActive(false);
+    balls[0]->SetActive(false);
+    bodies[1]->SetBodyType(RigidbodyType2D::Static);
+    s.world.Destroy(balls[2]);
+    s.Frames(1);
+    EXPECT_LE(s.physics.sweptTreeProxyCount(), full - 5);
+
+    // Back in play: the ball and the brick take a proxy again once met.
+    balls[0]->SetActive(true);
+    bricks[1]->SetActive(true);
+    bodies[1]->SetBodyType(RigidbodyType2D::Dynamic);
+    bodies[1]->SetVelocity(Dir(80.f) * 39.f);
+    s.Frames(200);
+    EXPECT_LE(s.physics.sweptTreeProxyCount(), full - 1);
+    EXPECT_GE(s.physics.sweptTreeProxyCount(), 5 + 4);
+
+    for (GameObject* o : balls)
+        if (o != balls[2])
+            s.world.Destroy(o);
+    for (GameObject* o : bricks)
+        if (o != bricks[0])
+            s.world.Destroy(o);
+    s.Frames(1);
+    EXPECT_LE(s.physics.sweptTreeProxyCount(), 4); // the walls at most
 }
