@@ -281,6 +281,10 @@ void SweptBallIntegrator::Gather(uint32_t mask, const b2AABB& box)
 
 void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
 {
+    // Box2D's search for new pairs after a proxy moved: every solid shape whose enlarged box meets the ball's gets
+    // a contact. Only the shapes within the ball's reach this step are looked at: the ones beyond cannot be met
+    // before the next step, which looks again (their contacts then rank as if made a little later). Contacts of
+    // one search share a rank; the tree orders them (ListedBefore).
     ++m_passes;
     for (size_t k = 0; k < m_candidates.size(); ++k)
     {
@@ -306,6 +310,8 @@ void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
 
 void SweptBallIntegrator::MoveBox(Rigidbody2D& rb, Vector2 from, Vector2 to, float radius)
 {
+    // Box2D's proxy of a moving circle: the box of its path, enlarged by the margin and by four times the
+    // displacement ahead, kept while it still holds the path and is not too large for it (b2DynamicTree::MoveProxy).
     b2AABB path;
     path.lowerBound.Set(std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius);
     path.upperBound.Set(std::max(from.x, to.x) + radius, std::max(from.y, to.y) + radius);
