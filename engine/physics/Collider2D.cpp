@@ -109,6 +109,7 @@ void Collider2D::Attach()
         Vector3 wp = t.position();
         m_ownBody->SetTransform({wp.x, wp.y}, t.rotation() * Mathf::Deg2Rad);
         m_ownBody->SetEnabled(true);
+        m_physics->AddTreeProxy(*this);
     }
     Placement p = ComputePlacement(rb);
     if (PlacementChanged(p))
@@ -157,6 +158,8 @@ void Collider2D::Rebuild(Rigidbody2D* rb)
     m_rigidbody = rb;
     if (rb)
         rb->m_colliders.push_back(this);
+    else
+        m_physics->AddTreeProxy(*this);
 }
 
 void Collider2D::DropFixture()

@@ -412,6 +412,12 @@ int Physics2D::sweptTreeProxyCount() const
     return m_integrator ? m_integrator->proxyCount() : 0;
 }
 
+void Physics2D::AddTreeProxy(Collider2D& c)
+{
+    if (m_integrator)
+        m_integrator->AddShape(c);
+}
+
 void Physics2D::DropTreeProxy(int& proxy)
 {
     if (proxy >= 0 && m_integrator)

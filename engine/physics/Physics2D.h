@@ -140,8 +140,9 @@ private:
     void RemovePendingMove(Rigidbody2D* rb);
     // A collider going away in the middle of a dispatch drops out of the contacts still to be delivered.
     void ForgetPendingContacts(const Collider2D* c);
-    // Takes a proxy out of the swept motion's tree.
+    // Takes a proxy out of the swept motion's tree; puts a still collider's in, as Box2D does when it is made.
     void DropTreeProxy(int& proxy);
+    void AddTreeProxy(Collider2D& c);
     uint64_t NextColliderSerial() { return ++m_colliderSerial; }
     b2World& b2() const { return *m_world; }
 

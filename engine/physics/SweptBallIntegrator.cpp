@@ -247,6 +247,12 @@ void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt
     }
 }
 
+void SweptBallIntegrator::AddShape(Collider2D& c)
+{
+    if (c.m_treeProxy < 0 && c.m_fixture != nullptr && c.m_fixture->GetBody()->IsEnabled())
+        c.m_treeProxy = NewProxy(c.m_fixture->GetAABB(0), &c);
+}
+
 void SweptBallIntegrator::SyncProxy(Collider2D& c, const b2AABB& box, b2Vec2 d)
 {
     if (c.m_treeProxy < 0)

@@ -16,8 +16,8 @@
 // The solver repeats Box2D's arithmetic operation for operation, and solves the contacts of one impact in the order
 // of the ball's contact list as Box2D keeps it: newest first, and those made in one search of the broad phase in the
 // order Box2D's proxy tree yields their shapes. For that the integrator keeps a tree of its own (Box2D's
-// b2DynamicTree, moved by Box2D's rules) holding what Box2D's would: the balls, the other moving bodies and the
-// shapes the balls meet. The order decides whether a ball rattling straight against the seam of two bricks is
+// b2DynamicTree, moved by Box2D's rules) holding what Box2D's would: the still shapes (put in when made), the balls
+// and the other moving bodies. The order decides whether a ball rattling straight against the seam of two bricks is
 // kicked aside or stays caught, and it turns as other proxies reshape the tree. From the same state a step ends where
 // Box2D's does.
 // Contacts are appended to the recorder's list for the dispatch after the step.
@@ -66,6 +66,8 @@ public:
         m_tree.DestroyProxy(proxy);
         --m_proxies;
     }
+    // A still collider's proxy, put in as Box2D puts its shape in its own tree.
+    void AddShape(Collider2D& c);
     // Proxies in the tree (for tests: none may outlive what they stand for).
     int proxyCount() const { return m_proxies; }
 

@@ -204,7 +204,7 @@ TEST(SweptBall, CountsEveryBounceOfABallRattlingBetweenTwoBricks)
 // Over thousands of bounces small differences in where and how a ball leaves a brick decide which way balls tend
 // to go (Box2D's push out of a brick slowly gathers them onto the axes, where they run along the free rows), and
 // so how often bricks are hit: before the integrator pushed balls out as Box2D does, it hit these bricks 5 % more
-// often here (1.051); now 1.012 here (four starts: one start differs from the next by a few per cent). How long
+// often here (1.051); now within 2 % here (four starts: one start differs from the next by a few per cent). How long
 // balls stay caught running straight along a row, and so the count, also depends on the order of contacts made
 // together (SweptBallIntegrator.h).
 TEST(SweptBall, HitsBricksAsOftenAsBox2DOverManyBounces)
@@ -293,9 +293,9 @@ TEST(SweptBall, EndsAStepWhereBox2DDoesFromTheSameState)
     EXPECT_NEAR(static_cast<double>(hits[1]), static_cast<double>(hits[0]), 2.0);
 }
 
-// The swept motion keeps a proxy tree of the balls, the other moving bodies and the shapes the balls meet (for the
-// order their contacts are solved in). Every proxy goes with what it stands for: a brick broken or switched off, a
-// ball switched off, turned static or destroyed; a long game must not gather stale ones.
+// The swept motion keeps a proxy tree like Box2D's (the balls, the other moving bodies and the still shapes, for the
+// order contacts made together are solved in). Every proxy goes with what it stands for: a brick broken or switched
+// off, a ball switched off, turned static or destroyed; a long game must not gather stale ones.
 TEST(SweptBall, ProxyTreeKeepsNothingOfWhatIsGone)
 {
     BallScene s(BallMotion::Swept);
@@ -316,10 +316,7 @@ TEST(SweptBall, ProxyTreeKeepsNothingOfWhatIsGone)
         balls.push_back(o);
     }
     s.Frames(200);
-    // Six balls and at most the four walls and four bricks they have met.
-    const int full = s.physics.sweptTreeProxyCount();
-    EXPECT_GE(full, 6 + 4 + 1);
-    EXPECT_LE(full, 6 + 8);
+    EXPECT_EQ(s.physics.sweptTreeProxyCount(), 4 + 4 + 6); // walls, bricks, balls
 
     s.world.Destroy(bricks[0]);
     bricks[1]->SetActive(false);
@@ -327,16 +324,15 @@ TEST(SweptBall, ProxyTreeKeepsNothingOfWhatIsGone)
     bodies[1]->SetBodyType(RigidbodyType2D::Static);
     s.world.Destroy(balls[2]);
     s.Frames(1);
-    EXPECT_LE(s.physics.sweptTreeProxyCount(), full - 5);
+    EXPECT_EQ(s.physics.sweptTreeProxyCount(), 4 + 2 + 3);
 
-    // Back in play: the ball and the brick take a proxy again once met.
+    // Back in play.
     balls[0]->SetActive(true);
     bricks[1]->SetActive(true);
     bodies[1]->SetBodyType(RigidbodyType2D::Dynamic);
     bodies[1]->SetVelocity(Dir(80.f) * 39.f);
-    s.Frames(200);
-    EXPECT_LE(s.physics.sweptTreeProxyCount(), full - 1);
-    EXPECT_GE(s.physics.sweptTreeProxyCount(), 5 + 4);
+    s.Frames(50);
+    EXPECT_EQ(s.physics.sweptTreeProxyCount(), 4 + 3 + 5);
 
     for (GameObject* o : balls)
         if (o != balls[2])
@@ -345,5 +341,5 @@ TEST(SweptBall, ProxyTreeKeepsNothingOfWhatIsGone)
         if (o != bricks[0])
             s.world.Destroy(o);
     s.Frames(1);
-    EXPECT_LE(s.physics.sweptTreeProxyCount(), 4); // the walls at most
+    EXPECT_EQ(s.physics.sweptTreeProxyCount(), 4);
 }
