@@ -150,7 +150,6 @@ void Rigidbody2D::Teardown()
         orphans.swap(m_colliders);
         for (Collider2D* c : orphans)
         {
-            m_physics->DropTreeProxy(c->m_treeProxy);
             c->m_fixture = nullptr;
             c->m_rigidbody = nullptr;
         }
@@ -344,6 +343,7 @@ void Rigidbody2D::EnterSwept(Collider2D* circle)
     }
     m_swept = true;
     m_sweptCircle = circle;
+    m_physics->DropTreeProxy(circle->m_treeProxy); // the ball's own proxy stands for its circle from now on
     m_body->SetEnabled(false);
 }
 

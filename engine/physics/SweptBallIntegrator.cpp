@@ -225,21 +225,14 @@ void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt
         if (!rb->m_swept)
             continue;
         Move(*rb, dt);
-        // ... and the ball's own areas where it ended (its circle has a proxy of its own, see MoveBox).
+        // ... and the ball's own areas where it ended (its circle has the ball's proxy, see MoveBox).
         b2Transform xf;
         xf.Set(B2(rb->m_sweptPosition), rb->m_body->GetAngle());
         const b2Vec2 d = dt * B2(rb->m_sweptVelocity);
         for (Collider2D* c : rb->m_colliders)
         {
-            if (c->m_fixture == nullptr)
+            if (c->m_fixture == nullptr || c == rb->m_sweptCircle)
                 continue;
-            if (c == rb->m_sweptCircle)
-            {
-                if (c->m_treeProxy >= 0)
-                    DropProxy(c->m_treeProxy);
-                c->m_treeProxy = -1;
-                continue;
-            }
             b2AABB box;
             c->m_fixture->GetShape()->ComputeAABB(&box, xf, 0);
             SyncProxy(*c, box, d);
@@ -249,8 +242,8 @@ void SweptBallIntegrator::Step(const std::vector<Rigidbody2D*>& moving, float dt
 
 void SweptBallIntegrator::AddShape(Collider2D& c)
 {
-    if (c.m_treeProxy < 0 && c.m_fixture != nullptr && c.m_fixture->GetBody()->IsEnabled())
-        c.m_treeProxy = NewProxy(c.m_fixture->GetAABB(0), &c);
+    if (c.m_fixture != nullptr && c.m_fixture->GetBody()->IsEnabled())
+        SyncProxy(c, c.m_fixture->GetAABB(0), b2Vec2_zero);
 }
 
 void SweptBallIntegrator::SyncProxy(Collider2D& c, const b2AABB& box, b2Vec2 d)
@@ -303,12 +296,7 @@ void SweptBallIntegrator::FindNewContacts(Rigidbody2D& rb)
         const Vector2 upper = V2(shapeBox.upperBound) + margin;
         if (!BoxesOverlap(lower, upper, rb.m_sweptBoxLower, rb.m_sweptBoxUpper))
             continue;
-        // The shape's proxy, where the shape is now.
-        int& proxy = cand.collider->m_treeProxy;
-        if (proxy < 0)
-            proxy = NewProxy(shapeBox, cand.collider);
-        else if (!m_tree.GetFatAABB(proxy).Contains(shapeBox))
-            m_tree.MoveProxy(proxy, shapeBox, b2Vec2_zero);
+        SyncProxy(*cand.collider, shapeBox, b2Vec2_zero); // the shape's proxy, where the shape is now
         m_ranks[k] = m_passes << 24; // above the contacts a ball brings from Box2D (Rigidbody2D::EnterSwept)
         rb.m_sweptContacts.push_back({cand.collider, cand.collider->m_serial, m_ranks[k], lower, upper});
     }
